@@ -1,0 +1,4 @@
+# Warnings apply to our own targets only; third-party headers come in as system includes.
+function(zorvik_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+endfunction()

@@ -1,0 +1,80 @@
+#pragma once
+// How components and data assets read the fields authored in prefab and asset JSON. A component
+// lists its fields in Fields(FieldVisitor&); the loader passes a visitor that fills those present
+// in the JSON and reports unknown fields and values of the wrong kind with the file, the object
+// path and the field name. Absent fields keep the values the constructor gave.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Prefab;
+
+// A reference to another prefab by resource path ("Prefab/Object/Water"), loaded on demand.
+class PrefabRef {
+ public:
+  PrefabRef() = default;
+  explicit PrefabRef(std::string path) : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+  bool Empty() const { return path_.empty(); }
+  // The prefab, or nullptr (logged) if it cannot be loaded.
+  std::shared_ptr<Prefab> Load() const;
+
+ private:
+  std::string path_;
+};
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+
+  virtual void Field(std::string_view name, int& value) = 0;
+  virtual void Field(std::string_view name, float& value) = 0;
+  virtual void Field(std::string_view name, double& value) = 0;
+  virtual void Field(std::string_view name, bool& value) = 0;
+  virtual void Field(std::string_view name, std::string& value) = 0;
+  virtual void Field(std::string_view name, Vec2& value) = 0;
+  virtual void Field(std::string_view name, std::vector<int>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<float>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<std::string>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<Vec2>& value) = 0;
+  // {"ref": "path/from/prefab/root"}; "" or "." is the root. null leaves it empty.
+  virtual void Field(std::string_view name, ObjectRef& value) = 0;
+  virtual void Field(std::string_view name, std::vector<ObjectRef>& value) = 0;
+  // {"ref": "path", "component": "TypeName"} (the type may be left out: the first that fits).
+  virtual void Field(std::string_view name, ComponentRefBase& value) = 0;
+  // "Prefab/Path" as text.
+  virtual void Field(std::string_view name, PrefabRef& value) = 0;
+  // An enumeration, authored as one of `names` (by position) or as its number.
+  virtual void EnumField(std::string_view name, int& value,
+                         const std::vector<std::string_view>& names) = 0;
+
+  template <typename E>
+    requires std::is_enum_v<E>
+  void Field(std::string_view name, E& value, const std::vector<std::string_view>& names = {}) {
+    int raw = static_cast<int>(value);
+    EnumField(name, raw, names);
+    value = static_cast<E>(raw);
+  }
+  template <typename T>
+  void Field(std::string_view name, std::vector<ComponentRef<T>>& value) {
+    ComponentList(name, [&value]() -> ComponentRefBase& { return value.emplace_back(); },
+                  [&value] { value.pop_back(); });
+  }
+
+ protected:
+  // Appends one reference per list entry; `dropLast` undoes an entry that could not be bound.
+  virtual void ComponentList(std::string_view name,
+                             const std::function<ComponentRefBase&()>& append,
+                             const std::function<void()>& dropLast) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Game time. The loop advances it once a frame; components read it. Scaled time stops while the
+// time scale is 0 (a pause or a full-screen advert); unscaled time always runs.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  // Scaled seconds of the current frame.
+  static double DeltaTime();
+  // Seconds of the current frame whatever the time scale.
+  static double UnscaledDeltaTime();
+  // The physics step, in scaled seconds.
+  static double FixedDeltaTime();
+  static void SetFixedDeltaTime(double seconds);
+  static double TimeScale();
+  static void SetTimeScale(double scale);
+  // Scaled seconds since start.
+  static double Now();
+  // Unscaled seconds since start.
+  static double UnscaledNow();
+  static std::int64_t FrameCount();
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  // Used by the loop: starts a frame of the given real length.
+  static void BeginFrame(double unscaledSeconds);
+  // Back to the state of a new process.
+  static void Reset();
+};
+
+}  // namespace engine

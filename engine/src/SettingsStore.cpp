@@ -1,0 +1,366 @@
+#include "engine/SettingsStore.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/Clock.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// Builds the values straight from the parser's events: no exceptions, no document tree for
+// nesting we would only throw away, and the kind of every dropped entry for the log.
+class SettingsReader final : public nlohmann::json_sax<Json> {
+ public:
+  struct Dropped {
+    std::string key;
+    std::string kind;
+  };
+
+  Json& Values() { return values_; }
+  const std::vector<Dropped>& DroppedEntries() const { return dropped_; }
+  const std::string& Fault() const { return fault_; }
+
+  bool null() override { return Other("null"); }
+  bool boolean(bool) override { return Other("a boolean"); }
+  bool number_integer(number_integer_t value) override { return Integer(value); }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (value > static_cast<number_unsigned_t>(std::numeric_limits<int>::max())) {
+      return Other("an integer out of range");
+    }
+    return Integer(static_cast<number_integer_t>(value));
+  }
+  bool number_float(number_float_t, const string_t&) override {
+    return Other("a number with a fraction or exponent");
+  }
+  bool string(string_t& value) override {
+    if (depth_ == 0) return TopLevelFault();
+    if (depth_ == 1) values_[key_] = std::move(value);
+    return true;
+  }
+  bool binary(binary_t&) override { return Other("binary data"); }
+
+  bool start_object(std::size_t) override {
+    if (depth_ == 1) Other("an object");
+    ++depth_;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0) return TopLevelFault();
+    if (depth_ == 1) Other("an array");
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool key(string_t& value) override {
+    if (depth_ == 1) key_ = std::move(value);
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
+      override {
+    fault_ = error.what();
+    return false;
+  }
+
+ private:
+  bool Integer(number_integer_t value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+      return Other("an integer out of range");
+    }
+    if (depth_ == 0) return TopLevelFault();
+    if (depth_ == 1) values_[key_] = static_cast<int>(value);
+    return true;
+  }
+
+  bool Other(const char* kind) {
+    if (depth_ == 0) return TopLevelFault();
+    if (depth_ == 1) {
+      // A later duplicate wins, as it would in a document tree.
+      values_.erase(key_);
+      dropped_.push_back({key_, kind});
+    }
+    return true;
+  }
+
+  bool TopLevelFault() {
+    fault_ = "the top level is not a JSON object";
+    return false;
+  }
+
+  int depth_ = 0;
+  std::string key_;
+  Json values_ = Json::object();
+  std::vector<Dropped> dropped_;
+  std::string fault_;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Returns 0 or the errno of the failure.
+int ReadAll(int fd, std::string& out) {
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    // A regular file only writes nothing when it cannot take more.
+    if (n == 0) return ENOSPC;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int FsyncRetrying(int fd) {
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// A rename is only durable once the folder holding it is flushed. Returns 0 or an errno.
+int SyncFolder(const std::filesystem::path& folder) {
+  const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = FsyncRetrying(fd);
+  ::close(fd);
+  return error;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Renames without replacing an existing target. Returns 0 or an errno (EEXIST when taken).
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // Some file systems lack the flag; the check-then-rename race only matters between two
+  // copies of the game opening the same broken file in the same second.
+  if (Exists(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void MoveAside(const std::filesystem::path& file, const std::string& fault) {
+  std::string stamp = FormatLocalTime(Clock::Now());
+  // Colons are not allowed in file names everywhere the folder might be copied to.
+  for (char& c : stamp) {
+    if (c == ':') c = '-';
+  }
+  const std::string base = file.string() + ".damaged-" + stamp;
+  constexpr int kMaxAttempts = 1000;
+  int error = EEXIST;
+  std::string target;
+  for (int attempt = 0; attempt < kMaxAttempts && error == EEXIST; ++attempt) {
+    target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+    error = RenameNoReplace(file, target);
+  }
+  if (error != 0) {
+    spdlog::error("Settings file {} is damaged ({}) and could not be moved aside ({}); starting "
+                  "from defaults",
+                  file.string(), fault, ErrorText(error));
+    return;
+  }
+  SyncFolder(FolderOf(file));
+  spdlog::error("Settings file {} is damaged ({}); moved it to {} and starting from defaults",
+                file.string(), fault, target);
+}
+
+// Empty when the file is fine or absent; otherwise what is wrong with it.
+std::string Load(const std::filesystem::path& file, Json& values) {
+  const int fd = OpenRetrying(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return "cannot be opened: " + ErrorText(errno);
+  }
+  std::string text;
+  const int readError = ReadAll(fd, text);
+  ::close(fd);
+  if (readError != 0) return "cannot be read: " + ErrorText(readError);
+
+  SettingsReader reader;
+  if (!Json::sax_parse(text, &reader)) {
+    return reader.Fault().empty() ? std::string("not valid JSON") : reader.Fault();
+  }
+  for (const auto& dropped : reader.DroppedEntries()) {
+    spdlog::warn("Settings file {}: ignoring \"{}\", which holds {} instead of a 32-bit integer "
+                 "or a string",
+                 file.string(), dropped.key, dropped.kind);
+  }
+  values = std::move(reader.Values());
+  return {};
+}
+
+// Writes a sibling temporary file and renames it over the target, so a crash at any moment
+// leaves either the old or the new file whole.
+bool WriteAtomically(const std::filesystem::path& file, std::string_view data) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  const auto fail = [&](const char* step, int error) {
+    spdlog::error("Could not save settings to {}: {} failed: {}", file.string(), step,
+                  ErrorText(error));
+    ::unlink(temp.c_str());
+    return false;
+  };
+
+  const int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("creating the temporary file", errno);
+  int error = WriteAll(fd, data);
+  if (error != 0) {
+    ::close(fd);
+    return fail("writing the temporary file", error);
+  }
+  error = FsyncRetrying(fd);
+  if (error != 0) {
+    ::close(fd);
+    return fail("flushing the temporary file", error);
+  }
+  // Not retried on EINTR: Linux has released the descriptor either way.
+  if (::close(fd) != 0 && errno != EINTR) return fail("closing the temporary file", errno);
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    return fail("replacing the settings file", errno);
+  }
+  error = SyncFolder(FolderOf(file));
+  if (error != 0) {
+    // The new file is in place but may not survive a power cut, so the caller must not count on it.
+    spdlog::error("Could not save settings to {}: flushing the folder failed: {}", file.string(),
+                  ErrorText(error));
+    return false;
+  }
+  return true;
+}
+
+std::atomic<SettingsStore*> gCurrent{nullptr};
+
+const char* KindName(const Json& value) {
+  return value.is_string() ? "a string" : value.is_number_integer() ? "an integer" : "another kind";
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDir) {
+  std::unique_ptr<SettingsStore> store(new SettingsStore());
+  store->filePath_ = dataDir / "settings.json";
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) {
+    spdlog::error("Could not create the data folder {}: {}", dataDir.string(), error.message());
+  }
+  const std::string fault = Load(store->filePath_, store->values_);
+  if (!fault.empty()) {
+    store->values_ = Json::object();
+    MoveAside(store->filePath_, fault);
+  }
+  return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+  return std::unique_ptr<SettingsStore>(new SettingsStore());
+}
+
+SettingsStore& SettingsStore::Current() {
+  static SettingsStore fallback;
+  SettingsStore* current = gCurrent.load(std::memory_order_acquire);
+  return current != nullptr ? *current : fallback;
+}
+
+void SettingsStore::SetCurrent(SettingsStore* store) {
+  gCurrent.store(store, std::memory_order_release);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (!it->is_number_integer()) {
+    spdlog::warn("Setting \"{}\" holds {}, not an integer; using the default", key,
+                 KindName(*it));
+    return defaultValue;
+  }
+  return it->get<int>();
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  if (!it->is_string()) {
+    spdlog::warn("Setting \"{}\" holds {}, not a string; using the default", key, KindName(*it));
+    return std::string(defaultValue);
+  }
+  return it->get<std::string>();
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+  values_[std::string(key)] = std::string(value);
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+void SettingsStore::DeleteAll() { values_ = Json::object(); }
+
+bool SettingsStore::Save() {
+  if (filePath_.empty()) return true;
+  // Text that is not UTF-8 would make dump() throw; a replacement character is the lesser harm.
+  const std::string text = values_.dump(2, ' ', false, Json::error_handler_t::replace);
+  return WriteAtomically(filePath_, text);
+}
+
+}  // namespace engine

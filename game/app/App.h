@@ -1,0 +1,9 @@
+#pragma once
+// The zorvik executable: parses the command line, sets up the engine and the game, and runs the
+// requested loop (headless for now).
+
+namespace zorvik {
+
+int RunApp(int argc, char** argv);
+
+}  // namespace zorvik
