@@ -1,0 +1,55 @@
+#include "app/Bootstrap.h"
+
+#include "core/CoreTypes.h"
+#include "core/GameData.h"
+#include "core/Startup.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace zorvik {
+
+void RegisterGameTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterCoreTypes();
+}
+
+Bootstrap::Bootstrap(const Options& options) : options_(options) {
+  engine::InitLogging(options.verbose ? spdlog::level::debug : spdlog::level::info);
+  engine::Random::SeedAll(options.seedGiven ? options.seed : engine::Random::kDefaultSeed);
+  if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+  RegisterGameTypes();
+  engine::Resources::InstallSceneLoader();
+  engine::Time::SetFixedDeltaTime(1.0 / 60.0);
+  store_ = engine::SettingsStore::Open(options.dataDir);
+  engine::SettingsStore::SetCurrent(store_.get());
+}
+
+Bootstrap::~Bootstrap() {
+  Shutdown();
+  engine::World::Instance().Reset();
+  engine::SettingsStore::SetCurrent(nullptr);
+}
+
+bool Bootstrap::Start(std::string& error) {
+  // What the main menu does on its way in: the first-start defaults come before anything reads
+  // the coin balance, so a new player starts with the balance they write.
+  WriteFirstStartDefaults();
+  GameData::Instance();
+  LoadDataParamFromStore();
+  return engine::World::Instance().LoadSceneNow(options_.scene, &error);
+}
+
+void Bootstrap::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  engine::World::Instance().SendApplicationQuit();
+  GameData::Instance().Dispose();
+  store_->Save();
+}
+
+}  // namespace zorvik

@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace zorvik {
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
+  CLI::App cli{"Zorvik, a physics puzzle game", "zorvik"};
+  Options o;
+  std::string dataDir;
+  std::string assetsDir;
+  cli.add_flag("--headless", o.headless, "Run without a window, at 60 frames per second of game time");
+  cli.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
+  auto* frames = cli.add_option("--frames", o.frames, "Frames to run")->check(CLI::PositiveNumber);
+  auto* seconds =
+      cli.add_option("--seconds", o.seconds, "Game seconds to run")->check(CLI::NonNegativeNumber);
+  frames->excludes(seconds);
+  cli.add_option("--data", dataDir, "Folder of the player's data (settings.json)");
+  cli.add_option("--assets", assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+  auto* seed = cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  cli.add_flag("--dump-settings", o.dumpSettings, "Add the saved settings to the result line");
+  cli.add_flag("-v,--verbose", o.verbose, "Log debug lines too");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, cli.help()};
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, 2, std::string("zorvik: ") + e.what()};
+  }
+  o.seedGiven = seed->count() > 0;
+  o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  o.assetsDir = assetsDir;
+  return {o, 0, {}};
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "zorvik";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "zorvik";
+  }
+  return "zorvik-data";
+}
+
+}  // namespace zorvik

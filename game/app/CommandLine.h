@@ -1,0 +1,35 @@
+#pragma once
+// The zorvik command line: what a run should do, parsed from argv with CLI11.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zorvik {
+
+struct Options {
+  bool headless = false;
+  std::string scene = "MainMenu";
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::filesystem::path dataDir;  // empty: the user's per-application data folder
+  std::filesystem::path assetsDir;  // empty: the assets this build came with
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  bool dumpSettings = false;
+  bool verbose = false;
+};
+
+struct ParseOutcome {
+  std::optional<Options> options;  // empty when the run should end now
+  int exitCode = 0;                // for an ended run: 0 after --help, 2 for bad arguments
+  std::string message;             // the help text or the one-line error
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/zorvik, else ~/.local/share/zorvik, else ./zorvik-data.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace zorvik
