@@ -19,7 +19,9 @@ std::function<TimePoint()>& Source() {
   return source;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -71,7 +73,9 @@ void Clock::Set(std::function<TimePoint()> source) {
   Source() = std::move(source);
 }
 
-void Clock::Reset() { Set(nullptr); }
+void Clock::Reset() {
+  Set(nullptr);
+}
 
 FakeClock::FakeClock(TimePoint start) : now_(start) {
   Clock::Set([this] { return now_; });
@@ -79,7 +83,9 @@ FakeClock::FakeClock(TimePoint start) : now_(start) {
 
 FakeClock::FakeClock() : FakeClock(MakeLocalTime(2026, 12, 23, 9, 0, 0)) {}
 
-FakeClock::~FakeClock() { Clock::Reset(); }
+FakeClock::~FakeClock() {
+  Clock::Reset();
+}
 
 std::string FormatLocalTime(TimePoint t) {
   const std::time_t seconds =

@@ -23,7 +23,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
+std::string ErrorText(int error) {
+  return std::generic_category().message(error);
+}
 
 // Builds the values straight from the parser's events: no exceptions, no document tree for
 // nesting we would only throw away, and the kind of every dropped entry for the log.
@@ -81,8 +83,8 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
-      override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& error) override {
     fault_ = error.what();
     return false;
   }
@@ -208,9 +210,10 @@ void MoveAside(const std::filesystem::path& file, const std::string& fault) {
     error = RenameNoReplace(file, target);
   }
   if (error != 0) {
-    spdlog::error("Settings file {} is damaged ({}) and could not be moved aside ({}); starting "
-                  "from defaults",
-                  file.string(), fault, ErrorText(error));
+    spdlog::error(
+        "Settings file {} is damaged ({}) and could not be moved aside ({}); starting "
+        "from defaults",
+        file.string(), fault, ErrorText(error));
     return;
   }
   SyncFolder(FolderOf(file));
@@ -235,9 +238,10 @@ std::string Load(const std::filesystem::path& file, Json& values) {
     return reader.Fault().empty() ? std::string("not valid JSON") : reader.Fault();
   }
   for (const auto& dropped : reader.DroppedEntries()) {
-    spdlog::warn("Settings file {}: ignoring \"{}\", which holds {} instead of a 32-bit integer "
-                 "or a string",
-                 file.string(), dropped.key, dropped.kind);
+    spdlog::warn(
+        "Settings file {}: ignoring \"{}\", which holds {} instead of a 32-bit integer "
+        "or a string",
+        file.string(), dropped.key, dropped.kind);
   }
   values = std::move(reader.Values());
   return {};
@@ -320,14 +324,15 @@ void SettingsStore::SetCurrent(SettingsStore* store) {
   gCurrent.store(store, std::memory_order_release);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+  return values_.contains(key);
+}
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (!it->is_number_integer()) {
-    spdlog::warn("Setting \"{}\" holds {}, not an integer; using the default", key,
-                 KindName(*it));
+    spdlog::warn("Setting \"{}\" holds {}, not an integer; using the default", key, KindName(*it));
     return defaultValue;
   }
   return it->get<int>();
@@ -343,7 +348,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
   return it->get<std::string>();
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
+void SettingsStore::SetInt(std::string_view key, int value) {
+  values_[std::string(key)] = value;
+}
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
   values_[std::string(key)] = std::string(value);
@@ -354,7 +361,9 @@ void SettingsStore::DeleteKey(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
-void SettingsStore::DeleteAll() { values_ = Json::object(); }
+void SettingsStore::DeleteAll() {
+  values_ = Json::object();
+}
 
 bool SettingsStore::Save() {
   if (filePath_.empty()) return true;

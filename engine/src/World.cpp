@@ -113,8 +113,12 @@ bool World::LoadSceneNow(const std::string& name, std::string* error) {
   } else if (sceneLoader_(name, *active_, message)) {
     return true;
   }
-  spdlog::error("scene \"{}\" could not be loaded: {}", name, message);
-  if (error) *error = message;
+  // A caller that asks for the error reports it itself.
+  if (error) {
+    *error = message;
+  } else {
+    spdlog::error("scene \"{}\" could not be loaded: {}", name, message);
+  }
   return false;
 }
 
@@ -224,7 +228,11 @@ void World::Tick(double unscaledSeconds) {
   ForEachLive([](Component& c) { c.Update(); });
   Scheduler::Instance().Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
   ForEachLive([](Component& c) { c.LateUpdate(); });
-  for (auto& hook : endOfFrameHooks_) hook();
+  // By index: a hook may add another.
+  for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i) {
+    auto hook = endOfFrameHooks_[i];
+    hook();
+  }
   EndFrame();
 }
 

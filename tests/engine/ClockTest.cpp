@@ -37,19 +37,14 @@ class ScopedTimeZone {
 };
 
 constexpr const char* kZones[] = {
-    "UTC0",
-    "CET-1CEST,M3.5.0,M10.5.0/3",
-    "EST5EDT,M3.2.0,M11.1.0",
-    "<+0545>-5:45",
-    "<-03>3",
+    "UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0", "<+0545>-5:45", "<-03>3",
 };
 
 TEST(ClockTest, TextRoundTripsInEveryTimeZone) {
   // Summer and winter days, a leap day, and both sides of the epoch and of 2038.
   constexpr const char* kTexts[] = {
-      "2026-12-23T09:14:05", "2026-07-01T12:00:00", "2024-02-29T23:59:59",
-      "2000-02-29T00:00:00", "1969-12-31T23:59:59", "1970-01-01T00:00:00",
-      "2038-01-19T03:14:08", "2099-12-31T23:59:59",
+      "2026-12-23T09:14:05", "2026-07-01T12:00:00", "2024-02-29T23:59:59", "2000-02-29T00:00:00",
+      "1969-12-31T23:59:59", "1970-01-01T00:00:00", "2038-01-19T03:14:08", "2099-12-31T23:59:59",
   };
   for (const char* zone : kZones) {
     ScopedTimeZone tz(zone);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -409,8 +410,12 @@ TEST(SettingsStoreTest, FullDiskFailsSaveAndKeepsThePreviousFile) {
   if (child == 0) ::_exit(SaveBeyondFileSizeLimit(dir.Path()));
   const int status = WaitForChild(child);
   ASSERT_TRUE(WIFEXITED(status)) << "child ended with status " << status;
-  const char* const outcomes[] = {"", "setrlimit failed", "old value missing", "Save() succeeded",
-                                  "no log naming the write error", "no log naming the file",
+  const char* const outcomes[] = {"",
+                                  "setrlimit failed",
+                                  "old value missing",
+                                  "Save() succeeded",
+                                  "no log naming the write error",
+                                  "no log naming the file",
                                   "temporary file left behind"};
   const int code = WEXITSTATUS(status);
   EXPECT_EQ(code, 0) << (code >= 10 && code <= 15 ? outcomes[code - 9] : "unexpected exit");
@@ -452,26 +457,26 @@ TEST(SettingsStoreTest, ReadOnlyFolderFailsSaveAndKeepsThePreviousFile) {
   ::_exit(5);
 }
 
-std::vector<int> ReadAcknowledgements(int fd) {
-  std::vector<int> acks;
+// Blocks until one acknowledgement arrives; nullopt once the saver is gone. Pipe writes this
+// small are atomic, so a killed writer never leaves half a value.
+std::optional<int> ReadAcknowledgement(int fd) {
   int value = 0;
-  // Pipe writes this small are atomic, so a killed writer never leaves half a value.
   for (;;) {
     const ssize_t n = ::read(fd, &value, sizeof value);
     if (n < 0 && errno == EINTR) continue;
-    if (n != static_cast<ssize_t>(sizeof value)) break;
-    acks.push_back(value);
+    if (n != static_cast<ssize_t>(sizeof value)) return std::nullopt;
+    return value;
   }
-  return acks;
 }
 
 TEST(SettingsStoreKillTest, AcknowledgedSavesSurviveSigkill) {
-  TempDir dir;
+  // A killed process leaves the kernel's page cache intact, so flushing to the disk plays no
+  // part here; memory-backed files keep a thousand runs fast on any disk.
+  TempDir dir("zorvik-kill", testsupport::MemoryBackedTempBase());
   std::mt19937 rng(20261223);
   std::uniform_int_distribution<long> delayNs(0, 3'000'000);
   constexpr int kRuns = 1000;
   long totalAcks = 0;
-  int runsKilledBeforeFirstAck = 0;
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const fs::path data = dir / ("run" + std::to_string(run));
@@ -484,19 +489,23 @@ TEST(SettingsStoreKillTest, AcknowledgedSavesSurviveSigkill) {
       SaveUntilKilled(data, fds[1]);
     }
     ::close(fds[1]);
+    // The delay starts at the first finished save, so every kill lands while a previous file
+    // is being replaced, however slow the disk or the sanitizers make start-up.
+    std::vector<int> acks;
+    if (const auto first = ReadAcknowledgement(fds[0])) acks.push_back(*first);
     const timespec delay{0, delayNs(rng)};
     ::nanosleep(&delay, nullptr);
     ::kill(child, SIGKILL);
     const int status = WaitForChild(child);
-    const std::vector<int> acks = ReadAcknowledgements(fds[0]);
+    while (const auto ack = ReadAcknowledgement(fds[0])) acks.push_back(*ack);
     ::close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the saver stopped by itself with status " << status;
 
-    const int last = acks.empty() ? 0 : acks.back();
+    ASSERT_FALSE(acks.empty());
+    const int last = acks.back();
     ASSERT_EQ(acks.size(), static_cast<std::size_t>(last));
     totalAcks += last;
-    if (last == 0) ++runsKilledBeforeFirstAck;
 
     auto store = SettingsStore::Open(data);
     ASSERT_TRUE(DamagedFiles(data).empty());
@@ -508,9 +517,7 @@ TEST(SettingsStoreKillTest, AcknowledgedSavesSurviveSigkill) {
     ASSERT_TRUE(counter == last || counter == last + 1) << counter << " after " << last;
     fs::remove_all(data);
   }
-  // Guards against a saver that never got to save, which would make the test pass vacuously.
-  EXPECT_GT(totalAcks, kRuns);
-  EXPECT_LT(runsKilledBeforeFirstAck, kRuns);
+  RecordProperty("acknowledged_saves", std::to_string(totalAcks));
 }
 
 }  // namespace

@@ -5,13 +5,29 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace testsupport {
 
-TempDir::TempDir(std::string_view prefix) {
+namespace {
+
+std::filesystem::path SystemTempBase() {
   std::error_code error;
   std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) base = "/tmp";
-  std::string pattern = (base / std::string(prefix)).string() + "-XXXXXX";
+  return error ? std::filesystem::path("/tmp") : base;
+}
+
+}  // namespace
+
+std::filesystem::path MemoryBackedTempBase() {
+  const char* shm = "/dev/shm";
+  if (::access(shm, W_OK | X_OK) == 0) return shm;
+  return SystemTempBase();
+}
+
+TempDir::TempDir(std::string_view prefix, const std::filesystem::path& base) {
+  const std::filesystem::path parent = base.empty() ? SystemTempBase() : base;
+  std::string pattern = (parent / std::string(prefix)).string() + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
     // Every caller would write to a wrong place, so stop here rather than fail confusingly later.
     std::perror(("cannot create a temporary folder from " + pattern).c_str());

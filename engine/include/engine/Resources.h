@@ -4,8 +4,26 @@
 // scene, found as "Scenes/<name>"), or the registered name of a data asset type ("SkinHero").
 // Loads are cached: the same path gives the same object for the life of the process (or until
 // ClearCache). Bad data never crashes: the load fails with a LoadError naming the file, the
-// object path and the field, and the caller logs it and goes on.
-
+// object path and the field, and the caller logs it and goes on (a call without a LoadError*
+// logs it itself).
+//
+//   {"type": "Prefab", "root": OBJECT}
+//   {"type": "Scene", "objects": [OBJECT | INSTANCE, ...]}
+//   {"type": "SkinHero", "fields": {...}}
+//   OBJECT    {"name": text, "tag": "Untagged", "layer": 0-31, "active": true, "position": [x, y],
+//              "rotation": degrees, "scale": [x, y], "components": [COMPONENT, ...],
+//              "children": [OBJECT | INSTANCE, ...]}       (all but "name" optional)
+//   COMPONENT {"type": "TypeName", "id": text (optional), "fields": {...}}
+//   INSTANCE  {"prefab": "Prefab/Path", and overrides of the prefab root's "name", "tag",
+//              "layer", "active", "position", "rotation", "scale"}
+// Field values: numbers (an integer also fills a float), true/false, text, [x, y] for a Vec2,
+// lists, an enumeration's name or number, a resource path for a PrefabRef, and for references
+// {"ref": "Path/From/Root"} ("" or "." is the root) plus "component": type name or id for a
+// component (without it, the first component of the field's type); null leaves it empty.
+// References start at the root of the prefab they are written in; a nested instance's objects
+// are reached through the instance's name. In a scene they start at the scene: the first name
+// is that of a root object. Unknown keys and fields, values of the wrong kind, references to
+// nothing, a prefab that instantiates itself and trees deeper than 64 objects fail the load.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,10 +57,13 @@ class DataAsset {
   virtual void OnLoaded() {}
   // The resource path this asset was loaded from.
   const std::string& ResourcePath() const { return resourcePath_; }
+  // The type name of its file ("SkinHero").
+  const std::string& TypeName() const { return typeName_; }
 
  private:
   friend class Resources;
   std::string resourcePath_;
+  std::string typeName_;
 };
 
 // Maps type names in JSON to component and data-asset types. Each type registers in one line.
@@ -87,7 +108,8 @@ class Prefab {
 
 class Resources {
  public:
-  // The assets folder; by default the one of the source tree this build came from.
+  // The assets folder; by default the one of the source tree this build came from. Changing it
+  // drops the cache.
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
   static bool Exists(std::string_view path);
@@ -97,7 +119,10 @@ class Resources {
   // A data asset of type T, or nullptr with `error` set (also for an asset of another type).
   template <typename T>
   static std::shared_ptr<T> Load(std::string_view path, LoadError* error = nullptr) {
-    return std::dynamic_pointer_cast<T>(LoadAsset(path, error));
+    auto asset = LoadAsset(path, error);
+    auto typed = std::dynamic_pointer_cast<T>(asset);
+    if (asset && !typed) ReportWrongType(*asset, error);
+    return typed;
   }
   // Every data asset of type T in the folder `path` (not its subfolders), in the natural order
   // of the file names (skin_2 before skin_10). Files that fail to load are logged and skipped.
@@ -113,10 +138,15 @@ class Resources {
   static std::vector<std::shared_ptr<DataAsset>> LoadAllAssets(std::string_view path);
 
   // Builds the scene asset "Scenes/<name>" into `into`; installed as the world's scene loader.
+  // Scenes are read afresh each time (the prefabs they use come from the cache). Nothing is
+  // built if any part is bad.
   static bool BuildScene(const std::string& name, Scene& into, LoadError* error);
   static void InstallSceneLoader();
 
   static void ClearCache();
+
+ private:
+  static void ReportWrongType(const DataAsset& asset, LoadError* error);
 };
 
 }  // namespace engine

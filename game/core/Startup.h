@@ -1,0 +1,15 @@
+#pragma once
+// What the main menu does with the store on its way in. Fixed order at start-up:
+// WriteFirstStartDefaults() runs before GameData is built and before anything reads Coin, so a new
+// player starts with the 0 coins written here rather than GameData's 300 for an absent key;
+// LoadDataParamFromStore() then copies the stored counters into DataParam.
+
+namespace zorvik {
+
+// On a first start (no "username"): writes the player name and zeroes the level, progress,
+// coin, tutorial, rating and no-advert keys. Does nothing for a returning player.
+void WriteFirstStartDefaults();
+// DataParam::tutorial, rate and remove_ads from "tutorial", "rate" and "removeads".
+void LoadDataParamFromStore();
+
+}  // namespace zorvik

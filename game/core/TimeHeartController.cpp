@@ -1,0 +1,118 @@
+#include "core/TimeHeartController.h"
+
+#include <chrono>
+
+#include <spdlog/spdlog.h>
+
+#include "core/DataParam.h"
+#include "core/GameData.h"
+#include "engine/Clock.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
+
+namespace zorvik {
+namespace {
+
+engine::SettingsStore& Store() {
+  return engine::SettingsStore::Current();
+}
+
+std::string TwoDigits(int value) {
+  std::string text = std::to_string(value);
+  if (text.size() < 2) text.insert(0, "0");
+  return text;
+}
+
+}  // namespace
+
+TimeHeartController::TimeHeartController(GameData& data) : _data(data) {
+  Init();
+}
+
+TimeHeartController::~TimeHeartController() {
+  Dispose();
+}
+
+engine::IntReactiveProperty& TimeHeartController::TimeCd() {
+  if (!timeCD) {
+    timeCD = std::make_unique<engine::IntReactiveProperty>(
+        Store().GetInt(DataParam::TIMEHEART, baseTime));
+  }
+  return *timeCD;
+}
+
+void TimeHeartController::Init() {
+  CalculatorOffGame();
+  _heartSubscription = _data.Heart().Subscribe([this](const int& hearts) {
+    if (hearts > 2) {
+      StopCount();
+    } else {
+      StartCount();
+    }
+  });
+}
+
+void TimeHeartController::CalculatorOffGame() {
+  auto& heart = _data.Heart();
+  if (heart.Value() > 2 || !Store().HasKey(DataParam::LASTTIMEHEART)) return;
+  const std::string stored = Store().GetString(DataParam::LASTTIMEHEART);
+  const auto lastTick = engine::ParseLocalTime(stored);
+  if (!lastTick) {
+    spdlog::warn("lasttimeheart \"{}\" is not a time; no hearts caught up", stored);
+    return;
+  }
+  // A clock set back gives a negative span, which lengthens the countdown.
+  const auto elapsed = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::Now() - *lastTick).count());
+  auto& timeCd = TimeCd();
+  const int over = elapsed - timeCd.Value();
+  if (over < 1) {
+    timeCd.SetValue(timeCd.Value() - elapsed);
+  } else {
+    heart.SetValue(heart.Value() + 1);
+    if (over >= baseTime) {
+      heart.SetValue(heart.Value() + (over >= 2 * baseTime ? 2 : 1));
+      if (heart.Value() >= 3) heart.SetValue(3);
+    }
+    // The rest of the elapsed time is dropped: the new countdown starts full.
+    timeCd.SetValue(baseTime);
+  }
+  Store().SetInt(DataParam::TIMEHEART, timeCd.Value());
+}
+
+void TimeHeartController::StartCount() {
+  TimeCd().SetValue(Store().GetInt(DataParam::TIMEHEART, baseTime));
+  _disposableCoolTime.Dispose();
+  _disposableCoolTime = engine::Scheduler::Instance().Interval(
+      1.0, [this] { Tick(); }, engine::TimeKind::Game);
+}
+
+void TimeHeartController::Tick() {
+  auto& timeCd = TimeCd();
+  timeCd.SetValue(timeCd.Value() - 1);
+  if (timeCd.Value() <= 0) {
+    // Runs the heart subscription, which restarts or stops this countdown.
+    auto& heart = _data.Heart();
+    heart.SetValue(heart.Value() + 1);
+    timeCd.SetValue(baseTime);
+  }
+  Store().SetString(DataParam::LASTTIMEHEART, engine::FormatLocalTime(engine::Clock::Now()));
+  Store().SetInt(DataParam::TIMEHEART, timeCd.Value());
+}
+
+void TimeHeartController::StopCount() {
+  _disposableCoolTime.Dispose();
+  TimeCd().SetValue(baseTime);
+  Store().SetInt(DataParam::TIMEHEART, baseTime);
+}
+
+void TimeHeartController::Dispose() {
+  _disposableCoolTime.Dispose();
+  _heartSubscription.Dispose();
+}
+
+std::string TimeHeartController::CountdownText(int seconds) {
+  return "+1 Live in " + TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+}
+
+}  // namespace zorvik
