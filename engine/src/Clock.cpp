@@ -40,8 +40,13 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& 
   return true;
 }
 
+// The nanosecond time point of system_clock spans about 1678 to 2262.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2200;
+
 std::optional<TimePoint> FromLocalFields(int year, int month, int day, int hour, int minute,
                                          int second) {
+  if (year < kFirstYear || year > kLastYear) return std::nullopt;
   std::tm fields{};
   fields.tm_year = year - 1900;
   fields.tm_mon = month - 1;

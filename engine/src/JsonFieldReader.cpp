@@ -47,7 +47,8 @@ std::size_t TooDeepAt(std::string_view text, int limit) {
 std::string WithoutExceptionId(const char* what) {
   std::string_view text = what;
   if (text.starts_with('[')) {
-    if (const auto end = text.find("] "); end != std::string_view::npos) text.remove_prefix(end + 2);
+    if (const auto end = text.find("] "); end != std::string_view::npos)
+      text.remove_prefix(end + 2);
   }
   return std::string(text);
 }
@@ -143,7 +144,9 @@ std::string JoinNames(const std::vector<std::string_view>& names) {
 
 }  // namespace
 
-std::string FileOf(std::string_view resourcePath) { return std::string(resourcePath) + ".json"; }
+std::string FileOf(std::string_view resourcePath) {
+  return std::string(resourcePath) + ".json";
+}
 
 std::string CheckResourcePath(std::string_view resourcePath) {
   if (resourcePath.empty()) return "empty resource path";
@@ -333,7 +336,8 @@ std::string JsonFieldReader::ParseRef(const json& j, bool allowComponent,
   }
   if (!j.is_object()) return std::string(expected) + ", got " + Describe(j);
   std::string badKey;
-  if (!(allowComponent ? OnlyKeys(j, {"ref", "component"}, badKey) : OnlyKeys(j, {"ref"}, badKey))) {
+  if (!(allowComponent ? OnlyKeys(j, {"ref", "component"}, badKey)
+                       : OnlyKeys(j, {"ref"}, badKey))) {
     return "unknown key \"" + badKey + "\" in a reference";
   }
   const auto ref = j.find("ref");
@@ -413,6 +417,29 @@ void JsonFieldReader::ComponentList(std::string_view name,
     requests[i].dropLast = dropLast;
     if (auto error = refs_.Ref(std::move(requests[i])); !error.empty()) {
       return Fail(Indexed(name, i), std::move(error));
+    }
+  }
+}
+
+void JsonFieldReader::RecordList(std::string_view name,
+                                 const std::function<void(std::size_t)>& resize,
+                                 const std::function<void(std::size_t, FieldVisitor&)>& read) {
+  const json* j = Take(name);
+  if (!j) return;
+  if (!j->is_array()) return Fail(name, "expected a list, got " + Describe(*j));
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    if (!(*j)[i].is_object()) {
+      return Fail(Indexed(name, i), "expected an object, got " + Describe((*j)[i]));
+    }
+  }
+  // Sized first: references read into an entry point into the list.
+  resize(j->size());
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    JsonFieldReader entry(&(*j)[i], FieldName(Indexed(name, i)), refs_);
+    read(i, entry);
+    if (!entry.Finish()) {
+      error_ = entry.GetError();
+      return;
     }
   }
 }

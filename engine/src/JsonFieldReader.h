@@ -28,8 +28,7 @@ std::string CheckResourcePath(std::string_view resourcePath);
 // Reads and parses the asset at `resourcePath`; nullopt with `error` set on failure.
 std::optional<nlohmann::json> ReadAssetJson(std::string_view resourcePath, LoadError& error);
 // The two halves of the loader in Prefab.cpp; Resources.cpp caches what they return.
-std::shared_ptr<engine::Prefab> LoadPrefabUncached(std::string_view resourcePath,
-                                                   LoadError& error);
+std::shared_ptr<engine::Prefab> LoadPrefabUncached(std::string_view resourcePath, LoadError& error);
 bool BuildSceneAsset(std::string_view resourcePath, Scene& into, LoadError& error);
 
 // Plain values as authored; each gives an error message, or empty after setting `out`.
@@ -51,9 +50,10 @@ struct RefRequest {
   std::string path;       // from the base object; "" and "." are the base itself
   std::string component;  // id or type name of the wanted component; empty for the first fit
   bool empty = false;     // authored as null: nothing to bind
-  ObjectRef* object = nullptr;         // an object reference ...
-  ComponentRefBase* single = nullptr;  // ... or one component reference ...
-  std::function<ComponentRefBase&()> append;  // ... or an entry of a component list
+  // Where it goes: an object reference, one component reference, or an entry of a component list.
+  ObjectRef* object = nullptr;
+  ComponentRefBase* single = nullptr;
+  std::function<ComponentRefBase&()> append;
   std::function<void()> dropLast;
   bool WantsComponent() const { return object == nullptr; }
 };
@@ -104,6 +104,8 @@ class JsonFieldReader final : public FieldVisitor {
  protected:
   void ComponentList(std::string_view name, const std::function<ComponentRefBase&()>& append,
                      const std::function<void()>& dropLast) override;
+  void RecordList(std::string_view name, const std::function<void(std::size_t)>& resize,
+                  const std::function<void(std::size_t, FieldVisitor&)>& read) override;
 
  private:
   // The authored value of `name`, or nullptr if absent (or after an error).

@@ -57,7 +57,9 @@ class LoadedPrefab final : public Prefab {
  public:
   LoadedPrefab(std::string path, Tree tree) : Prefab(std::move(path)), tree_(std::move(tree)) {}
   const Tree& GetTree() const { return tree_; }
-  GameObject* Instantiate(Scene& scene, GameObject* parent, LoadError* error) const override;
+  const std::string& RootTag() const override { return tree_.root.tag; }
+  GameObject* Instantiate(Scene& scene, GameObject* parent, LoadError* error,
+                          bool active) const override;
 
  private:
   Tree tree_;
@@ -113,7 +115,9 @@ const Entry* FindComponent(const std::vector<Entry>& entries, std::string_view w
   return nullptr;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 // Prefabs being loaded, outermost first: one that shows up again instantiates itself.
 std::vector<std::string>& LoadingStack() {
@@ -148,8 +152,8 @@ class TreeParser {
     const std::string path = JoinPath(parentPath, out.name);
     std::string badKey;
     if (!OnlyKeys(j,
-                  {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                   "components", "children"},
+                  {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                   "children"},
                   badKey)) {
       return Fail(path, badKey, "unknown key");
     }
@@ -241,14 +245,16 @@ class TreeParser {
       return Fail(path, def.type, "unknown component type");
     }
     if (const auto id = j.find("id"); id != j.end()) {
-      if (auto error = ReadString(*id, def.id); !error.empty()) return Fail(path, where + ".id", error);
+      if (auto error = ReadString(*id, def.id); !error.empty())
+        return Fail(path, where + ".id", error);
       for (const auto& other : out) {
         if (other.id == def.id) return Fail(path, where + ".id", Quoted(def.id) + " is used twice");
       }
     }
     if (const auto fields = j.find("fields"); fields != j.end() && !fields->is_null()) {
       if (!fields->is_object()) {
-        return Fail(path, def.type, "expected \"fields\" to be an object, got " + Describe(*fields));
+        return Fail(path, def.type,
+                    "expected \"fields\" to be an object, got " + Describe(*fields));
       }
       // Moved, not copied: the document is not needed any more.
       def.fields = std::move(*fields);
@@ -286,7 +292,8 @@ class TreeParser {
       return Fail(path, "prefab", "the prefab instantiates itself: " + chain + prefabPath);
     }
     if (static_cast<int>(stack.size()) >= kMaxObjectDepth) return TooDeep(path, "prefab");
-    if (!Resources::Exists(prefabPath)) return Fail(path, "prefab", "no prefab " + Quoted(prefabPath));
+    if (!Resources::Exists(prefabPath))
+      return Fail(path, "prefab", "no prefab " + Quoted(prefabPath));
 
     LoadError nestedError;
     auto nested = std::dynamic_pointer_cast<const LoadedPrefab>(
@@ -337,7 +344,8 @@ class CheckingSink final : public RefSink {
   std::string Ref(RefRequest request) override {
     if (request.empty) return {};
     const ObjectDef* target = FindDef(base_, request.path);
-    if (!target || (baseIsScene_ && target == &base_)) return "no object at " + Quoted(request.path);
+    if (!target || (baseIsScene_ && target == &base_))
+      return "no object at " + Quoted(request.path);
     if (!request.WantsComponent()) return {};
 
     ComponentRefBase* ref = request.single ? request.single : &request.append();
@@ -355,10 +363,8 @@ class CheckingSink final : public RefSink {
                                     const std::string& wanted, ComponentRefBase& ref) {
     const auto& components = Content(target).components;
     if (!wanted.empty()) {
-      const ComponentDef* def =
-          FindComponent(components, wanted, [](const ComponentDef& d) -> const ComponentDef& {
-            return d;
-          });
+      const ComponentDef* def = FindComponent(
+          components, wanted, [](const ComponentDef& d) -> const ComponentDef& { return d; });
       if (!def) return "no component " + Quoted(wanted) + " on " + Quoted(path);
       Scratch scratch(def->type);
       if (!scratch.component || !ref.Bind(scratch.component)) {
@@ -388,8 +394,8 @@ bool CheckComponents(const ObjectDef& def, const std::string& path, const std::s
       error = LoadError{file, path, component.type, "unknown component type"};
       return false;
     }
-    JsonFieldReader reader(component.fields.is_null() ? nullptr : &component.fields,
-                           component.type, sink);
+    JsonFieldReader reader(component.fields.is_null() ? nullptr : &component.fields, component.type,
+                           sink);
     scratch.component->Fields(reader);
     if (!reader.Finish()) {
       error = LoadError{file, path, reader.GetError()->field, reader.GetError()->message};
@@ -513,8 +519,8 @@ class Builder final : public RefSink {
         if (!request.single) request.dropLast();
         return fail(request.component.empty()
                         ? "no component on " + Quoted(request.path) + " fits this field"
-                        : "component " + Quoted(request.component) + " on " +
-                              Quoted(request.path) + " does not fit this field");
+                        : "component " + Quoted(request.component) + " on " + Quoted(request.path) +
+                              " does not fit this field");
       }
     }
     pending_.clear();
@@ -566,17 +572,20 @@ class Builder final : public RefSink {
   std::unordered_map<const GameObject*, std::vector<Built>> components_;
 };
 
-GameObject* LoadedPrefab::Instantiate(Scene& scene, GameObject* parent, LoadError* error) const {
+GameObject* LoadedPrefab::Instantiate(Scene& scene, GameObject* parent, LoadError* error,
+                                      bool active) const {
   LoadError failure;
   GameObject* root = nullptr;
   try {
     if (parent && parent->IsDestroyed()) {
-      failure = LoadError{tree_.file, "", "", "cannot instantiate under the destroyed " +
-                                                  Quoted(parent->Path())};
+      failure = LoadError{tree_.file, "", "",
+                          "cannot instantiate under the destroyed " + Quoted(parent->Path())};
     } else {
       Builder builder(scene);
       if (builder.Build(tree_.root, parent, tree_.file, nullptr, true, root, failure) &&
           builder.Resolve(failure)) {
+        // Nothing is awake yet, so this is as good as creating it inactive.
+        if (!active) root->SetActive(false);
         World::Instance().AwakenSubtree(*root);
         return root;
       }

@@ -44,7 +44,8 @@ void Report(LoadError error, LoadError* out) {
 
 std::string WithoutExceptionId(std::string_view what) {
   if (what.starts_with('[')) {
-    if (const auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+    if (const auto end = what.find("] "); end != std::string_view::npos)
+      what.remove_prefix(end + 2);
   }
   return std::string(what);
 }
@@ -60,7 +61,9 @@ class AssetSink final : public assets::RefSink {
   }
 };
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // Runs of digits compare by value, so skin_2 comes before skin_10.
 bool NaturalLess(std::string_view a, std::string_view b) {
@@ -152,7 +155,9 @@ std::shared_ptr<DataAsset> TypeRegistry::CreateAsset(std::string_view name) cons
   return it == assets_.end() ? nullptr : it->second();
 }
 
-bool TypeRegistry::HasComponent(std::string_view name) const { return components_.contains(name); }
+bool TypeRegistry::HasComponent(std::string_view name) const {
+  return components_.contains(name);
+}
 
 void Resources::SetRoot(std::filesystem::path root) {
   if (root == RootFolder()) return;
@@ -161,7 +166,9 @@ void Resources::SetRoot(std::filesystem::path root) {
   ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return RootFolder(); }
+const std::filesystem::path& Resources::Root() {
+  return RootFolder();
+}
 
 bool Resources::Exists(std::string_view path) {
   if (!assets::CheckResourcePath(path).empty()) return false;
@@ -231,8 +238,8 @@ std::vector<std::shared_ptr<DataAsset>> Resources::LoadAllAssets(std::string_vie
     return found;
   }
   std::sort(names.begin(), names.end(), NaturalLess);
-  const std::string prefix = path.empty() || path.ends_with('/') ? std::string(path)
-                                                                 : std::string(path) + "/";
+  const std::string prefix =
+      path.empty() || path.ends_with('/') ? std::string(path) : std::string(path) + "/";
   for (const auto& name : names) {
     LoadError failure;
     if (auto asset = LoadAsset(prefix + name, &failure)) {

@@ -1,6 +1,8 @@
 #include "core/TimeHeartController.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include <spdlog/spdlog.h>
 
@@ -61,9 +63,12 @@ void TimeHeartController::CalculatorOffGame() {
     spdlog::warn("lasttimeheart \"{}\" is not a time; no hearts caught up", stored);
     return;
   }
-  // A clock set back gives a negative span, which lengthens the countdown.
-  const auto elapsed = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::Now() - *lastTick).count());
+  // A clock set back gives a negative span, which lengthens the countdown. Spans are kept within
+  // a year either way so that a stored time from another century cannot overflow the count.
+  constexpr std::int64_t kYear = 365LL * 24 * 3600;
+  const auto span =
+      std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::Now() - *lastTick);
+  const int elapsed = static_cast<int>(std::clamp<std::int64_t>(span.count(), -kYear, kYear));
   auto& timeCd = TimeCd();
   const int over = elapsed - timeCd.Value();
   if (over < 1) {

@@ -39,6 +39,18 @@ class TestOther : public Component {};
 enum class Mood { Calm, Angry, Sleepy };
 enum class Size { Small = 0, Huge = 4 };
 
+// A record inside a component's list.
+struct TestSpawn {
+  int amount = 0;
+  PrefabRef prefab;
+  ObjectRef at;
+  void Fields(FieldVisitor& f) {
+    f.Field("amount", amount);
+    f.Field("prefab", prefab);
+    f.Field("at", at);
+  }
+};
+
 // One field of every kind a component can author.
 class TestKinds : public Component {
  public:
@@ -59,6 +71,7 @@ class TestKinds : public Component {
   PrefabRef spawn;
   Mood mood = Mood::Calm;
   Size size = Size::Small;
+  std::vector<TestSpawn> spawns;
 
   void Fields(FieldVisitor& f) override {
     f.Field("count", count);
@@ -78,6 +91,7 @@ class TestKinds : public Component {
     f.Field("spawn", spawn);
     f.Field("mood", mood, {"Calm", "Angry", "Sleepy"});
     f.Field("size", size);
+    f.Field("spawns", spawns);
   }
 };
 
@@ -157,6 +171,13 @@ TEST_F(PrefabTest, BuildsTreeWithEveryFieldKindAndReference) {
   EXPECT_EQ(kinds->spawn.Load(), Resources::LoadPrefab("Prefab/Test/Gem"));
   EXPECT_EQ(kinds->mood, Mood::Sleepy);
   EXPECT_EQ(kinds->size, Size::Huge);
+  ASSERT_EQ(kinds->spawns.size(), 2u);
+  EXPECT_EQ(kinds->spawns[0].amount, 2);
+  EXPECT_EQ(kinds->spawns[0].prefab.Path(), "Prefab/Test/Gem");
+  EXPECT_EQ(kinds->spawns[0].at.Get(), board->Find("Pins"));
+  EXPECT_EQ(kinds->spawns[1].amount, 1);
+  EXPECT_TRUE(kinds->spawns[1].prefab.Empty());
+  EXPECT_EQ(Resources::LoadPrefab("Prefab/Test/Board")->RootTag(), "Level");
 }
 
 TEST_F(PrefabTest, NestedInstanceTakesOverridesAndKeepsTheRest) {
@@ -177,10 +198,9 @@ TEST_F(PrefabTest, NestedInstanceTakesOverridesAndKeepsTheRest) {
 TEST_F(PrefabTest, AwakeRunsDepthFirstAfterEveryReferenceIsBound) {
   ASSERT_NE(Instantiate("Prefab/Test/Board"), nullptr);
   // pin1's peer is built after it, and still bound by the time pin1 wakes.
-  EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"pin1:Awake:Pin2", "pin1:OnEnable",
-                                                  "pin2:Awake:Board", "pin2:OnEnable",
-                                                  "gem:Awake:Shine", "gem:OnEnable",
-                                                  "shine:Awake:-", "shine:OnEnable"}));
+  EXPECT_EQ(ProbeLog(), (std::vector<std::string>{
+                            "pin1:Awake:Pin2", "pin1:OnEnable", "pin2:Awake:Board", "pin2:OnEnable",
+                            "gem:Awake:Shine", "gem:OnEnable", "shine:Awake:-", "shine:OnEnable"}));
 }
 
 TEST_F(PrefabTest, InactivePartsWakeOnlyWhenActivated) {
@@ -193,6 +213,17 @@ TEST_F(PrefabTest, InactivePartsWakeOnlyWhenActivated) {
   ProbeLog().clear();
   hidden->SetActive(true);
   EXPECT_EQ(ProbeLog(), (std::vector<std::string>{"hidden:Awake:Pin1", "hidden:OnEnable"}));
+
+  // Asked for inactive, a copy sleeps whatever its prefab says.
+  ProbeLog().clear();
+  LoadError error;
+  GameObject* asleep =
+      Resources::LoadPrefab("Prefab/Test/Gem")->Instantiate(scene(), nullptr, &error, false);
+  ASSERT_NE(asleep, nullptr) << error.ToString();
+  EXPECT_FALSE(asleep->ActiveSelf());
+  EXPECT_TRUE(ProbeLog().empty());
+  asleep->SetActive(true);
+  EXPECT_EQ(ProbeLog().size(), 4u);
 
   ProbeLog().clear();
   GameObject& shelf = scene().CreateObject("Shelf");
@@ -234,9 +265,10 @@ TEST_F(PrefabTest, SceneReferencesReachAcrossRootObjects) {
 // A prefab (or scene) written to a scratch assets folder, and what loading it must report.
 struct BadAsset {
   const char* name;
-  std::map<std::string, std::string> files;  // resource path -> content
-  std::string load;                          // "Scenes/X" is built as a scene
-  std::string expected;                      // a part of LoadError::ToString()
+  std::string content;                             // of `load`; empty: no such file
+  std::string expected;                            // a part of LoadError::ToString()
+  std::map<std::string, std::string> others = {};  // more files: resource path -> content
+  std::string load = "Prefab/X";                   // "Scenes/S" is built as a scene
 };
 
 std::string PrefabOf(const std::string& root) {
@@ -253,135 +285,140 @@ std::string Chain(int levels) {
   }
   return tree;
 }
+std::string WithChild(const std::string& child) {
+  return PrefabOf(R"({"name": "A", "children": [)" + child + "]}");
+}
 
 std::vector<BadAsset> BadAssets() {
-  const std::string prefab = "Prefab/X";
+  const std::string plainY = PrefabOf(R"({"name": "Y"})");
   return {
-      {"MissingFile", {}, "Prefab/Nope", "Prefab/Nope.json: file not found"},
-      {"Malformed", {{prefab, R"({"type": "Prefab",})"}}, prefab,
+      {"MissingFile", "", "Prefab/X.json: file not found"},
+      {"Malformed", R"({"type": "Prefab",})",
        "Prefab/X.json: malformed JSON at byte 19: parse error at line 1, column 19"},
-      {"DeepBrackets", {{prefab, std::string(100000, '[') + std::string(100000, ']')}}, prefab,
+      {"DeepBrackets", std::string(100000, '[') + std::string(100000, ']'),
        "Prefab/X.json: malformed JSON at byte 257: nested deeper than 256 levels"},
-      {"SceneAsPrefab", {{prefab, R"({"type": "Scene", "objects": []})"}}, prefab,
+      {"SceneAsPrefab", R"({"type": "Scene", "objects": []})",
        "Prefab/X.json: type: a Scene asset, not a Prefab"},
-      {"UnknownTopKey", {{prefab, R"({"type": "Prefab", "root": {"name": "A"}, "x": 1})"}}, prefab,
+      {"UnknownTopKey", R"({"type": "Prefab", "root": {"name": "A"}, "x": 1})",
        "Prefab/X.json: x: unknown key"},
-      {"MissingRoot", {{prefab, R"({"type": "Prefab"})"}}, prefab, "Prefab/X.json: root: missing"},
-      {"RootNotObject", {{prefab, PrefabOf("[]")}}, prefab,
-       "Prefab/X.json: root: expected an object, got a list of 0"},
-      {"MissingName", {{prefab, PrefabOf(R"({"name": "A", "children": [{"tag": "t"}]})")}}, prefab,
-       "Prefab/X.json: A/children[0]: name: missing"},
-      {"NameWithSlash", {{prefab, PrefabOf(R"({"name": "A/B"})")}}, prefab,
+      {"MissingRoot", R"({"type": "Prefab"})", "Prefab/X.json: root: missing"},
+      {"RootNotObject", PrefabOf("[]"), "Prefab/X.json: root: expected an object, got a list of 0"},
+      {"MissingName", WithChild(R"({"tag": "t"})"), "Prefab/X.json: A/children[0]: name: missing"},
+      {"NameWithSlash", PrefabOf(R"({"name": "A/B"})"),
        R"(root: name: "A/B" must not contain '/')"},
-      {"UnknownObjectKey", {{prefab, PrefabOf(R"({"name": "A", "colour": "red"})")}}, prefab,
+      {"UnknownObjectKey", PrefabOf(R"({"name": "A", "colour": "red"})"),
        "Prefab/X.json: A: colour: unknown key"},
-      {"LayerOutOfRange",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"name": "B", "layer": 32}]})")}}, prefab,
+      {"LayerOutOfRange", WithChild(R"({"name": "B", "layer": 32})"),
        "Prefab/X.json: A/B: layer: 32 is out of range 0-31"},
-      {"PositionOfOne", {{prefab, PrefabOf(R"({"name": "A", "position": [1]})")}}, prefab,
+      {"PositionOfOne", PrefabOf(R"({"name": "A", "position": [1]})"),
        "A: position: expected [x, y], got a list of 1"},
-      {"ActiveNotBool", {{prefab, PrefabOf(R"({"name": "A", "active": 1})")}}, prefab,
+      {"ActiveNotBool", PrefabOf(R"({"name": "A", "active": 1})"),
        "A: active: expected true or false, got 1"},
-      {"UnknownComponentType",
-       {{prefab, PrefabOf(R"({"name": "A", "components": [{"type": "NoSuchThing"}]})")}}, prefab,
-       "Prefab/X.json: A: NoSuchThing: unknown component type"},
-      {"ComponentWithoutType", {{prefab, PrefabOf(R"({"name": "A", "components": [{}]})")}},
-       prefab, "A: components[0].type: missing"},
+      {"UnknownComponentType", PrefabOf(R"({"name": "A", "components": [{"type": "Nope"}]})"),
+       "Prefab/X.json: A: Nope: unknown component type"},
+      {"ComponentWithoutType", PrefabOf(R"({"name": "A", "components": [{}]})"),
+       "A: components[0].type: missing"},
       {"UnknownComponentKey",
-       {{prefab, PrefabOf(R"({"name": "A", "components": [{"type": "TestKinds", "feilds": {}}]})")}},
-       prefab, "A: components[0].feilds: unknown key"},
-      {"DuplicateComponentId",
-       {{prefab, PrefabOf(R"({"name": "A", "components": [{"type": "TestOther", "id": "x"},
-                                                          {"type": "TestOther", "id": "x"}]})")}},
-       prefab, R"(A: components[1].id: "x" is used twice)"},
+       PrefabOf(R"({"name": "A", "components": [{"type": "TestKinds", "feilds": {}}]})"),
+       "A: components[0].feilds: unknown key"},
+      {"DuplicateComponentId", PrefabOf(R"({"name": "A", "components": [
+           {"type": "TestOther", "id": "x"}, {"type": "TestOther", "id": "x"}]})"),
+       R"(A: components[1].id: "x" is used twice)"},
       {"FieldsNotObject",
-       {{prefab, PrefabOf(R"({"name": "A", "components": [{"type": "TestKinds", "fields": []}]})")}},
-       prefab, "A: TestKinds: expected \"fields\" to be an object"},
-      {"UnknownField", {{prefab, RootWith(R"("cuont": 1)")}}, prefab,
+       PrefabOf(R"({"name": "A", "components": [{"type": "TestKinds", "fields": []}]})"),
+       R"(A: TestKinds: expected "fields" to be an object)"},
+      {"UnknownField", RootWith(R"("cuont": 1)"),
        "Prefab/X.json: A: TestKinds.cuont: unknown field"},
-      {"StringForFloat", {{prefab, RootWith(R"("speed": "fast")")}}, prefab,
+      {"StringForFloat", RootWith(R"("speed": "fast")"),
        R"(Prefab/X.json: A: TestKinds.speed: expected a number, got "fast")"},
-      {"FloatForInt", {{prefab, RootWith(R"("count": 2.5)")}}, prefab,
-       "TestKinds.count: expected an integer, got 2.5"},
-      {"StringForInt", {{prefab, RootWith(R"("count": "3")")}}, prefab,
-       R"(TestKinds.count: expected an integer, got "3")"},
-      {"FloatOverflow", {{prefab, RootWith(R"("speed": 1e300)")}}, prefab,
+      {"FloatOverflow", RootWith(R"("speed": 1e300)"),
        "TestKinds.speed: out of range for a number"},
-      {"IntOutOfRange", {{prefab, RootWith(R"("count": 3000000000)")}}, prefab,
+      {"FloatForInt", RootWith(R"("count": 2.5)"), "TestKinds.count: expected an integer, got 2.5"},
+      {"StringForInt", RootWith(R"("count": "3")"),
+       R"(TestKinds.count: expected an integer, got "3")"},
+      {"IntOutOfRange", RootWith(R"("count": 3000000000)"),
        "TestKinds.count: out of range for an integer"},
-      {"NumberForBool", {{prefab, RootWith(R"("on": 0)")}}, prefab,
-       "TestKinds.on: expected true or false, got 0"},
-      {"Vec2OfThree", {{prefab, RootWith(R"("offset": [1, 2, 3])")}}, prefab,
+      {"NumberForBool", RootWith(R"("on": 0)"), "TestKinds.on: expected true or false, got 0"},
+      {"Vec2OfThree", RootWith(R"("offset": [1, 2, 3])"),
        "TestKinds.offset: expected [x, y], got a list of 3"},
-      {"BadListEntry", {{prefab, RootWith(R"("ints": [1, "2"])")}}, prefab,
+      {"BadListEntry", RootWith(R"("ints": [1, "2"])"),
        R"(TestKinds.ints[1]: expected an integer, got "2")"},
-      {"UnknownEnumName", {{prefab, RootWith(R"("mood": "Happy")")}}, prefab,
+      {"UnknownRecordField", RootWith(R"("spawns": [{"amount": 1}, {"amont": 1}])"),
+       "Prefab/X.json: A: TestKinds.spawns[1].amont: unknown field"},
+      {"RecordNotObject", RootWith(R"("spawns": [3])"),
+       "TestKinds.spawns[0]: expected an object, got 3"},
+      {"DanglingRefInRecord", RootWith(R"("spawns": [{"at": {"ref": "Nope"}}])"),
+       R"(TestKinds.spawns[0].at: no object at "Nope")"},
+      {"UnknownEnumName", RootWith(R"("mood": "Happy")"),
        R"(TestKinds.mood: expected one of Calm, Angry, Sleepy, got "Happy")"},
-      {"EnumOutOfRange", {{prefab, RootWith(R"("mood": 3)")}}, prefab,
-       "TestKinds.mood: 3 is out of range 0-2"},
-      {"NameForUnnamedEnum", {{prefab, RootWith(R"("size": "Huge")")}}, prefab,
+      {"EnumOutOfRange", RootWith(R"("mood": 3)"), "TestKinds.mood: 3 is out of range 0-2"},
+      {"NameForUnnamedEnum", RootWith(R"("size": "Huge")"),
        R"(TestKinds.size: expected a number, got "Huge")"},
-      {"DanglingRef", {{prefab, RootWith(R"("target": {"ref": "Nope"})")}}, prefab,
+      {"DanglingRef", RootWith(R"("target": {"ref": "Nope"})"),
        R"(Prefab/X.json: A: TestKinds.target: no object at "Nope")"},
-      {"DanglingRefInList", {{prefab, RootWith(R"("targets": [{"ref": ""}, {"ref": "B/C"}])")}},
-       prefab, R"(TestKinds.targets[1]: no object at "B/C")"},
-      {"RefAsText", {{prefab, RootWith(R"("target": "B")")}}, prefab,
+      {"DanglingRefInList", RootWith(R"("targets": [{"ref": ""}, {"ref": "B/C"}])"),
+       R"(TestKinds.targets[1]: no object at "B/C")"},
+      {"RefAsText", RootWith(R"("target": "B")"),
        R"(TestKinds.target: expected {"ref": path} or null, got "B")"},
-      {"UnknownRefKey", {{prefab, RootWith(R"("target": {"ref": "", "component": "TestKinds"})")}},
-       prefab, R"(TestKinds.target: unknown key "component" in a reference)"},
-      {"MissingComponent", {{prefab, RootWith(R"("probe": {"ref": "", "component": "TestProbe"})")}},
-       prefab, R"(TestKinds.probe: no component "TestProbe" on "")"},
-      {"ComponentOfWrongType",
-       {{prefab, RootWith(R"("probe": {"ref": ".", "component": "TestKinds"})")}}, prefab,
+      {"UnknownRefKey", RootWith(R"("target": {"ref": "", "component": "TestKinds"})"),
+       R"(TestKinds.target: unknown key "component" in a reference)"},
+      {"MissingComponent", RootWith(R"("probe": {"ref": "", "component": "TestProbe"})"),
+       R"(TestKinds.probe: no component "TestProbe" on "")"},
+      {"ComponentOfWrongType", RootWith(R"("probe": {"ref": ".", "component": "TestKinds"})"),
        R"(TestKinds.probe: component "TestKinds" on "." does not fit this field)"},
-      {"NoComponentFits", {{prefab, RootWith(R"("probes": [{"ref": ""}])")}}, prefab,
+      {"NoComponentFits", RootWith(R"("probes": [{"ref": ""}])"),
        R"(TestKinds.probes[0]: no component on "" fits this field)"},
-      {"MissingPrefabRef", {{prefab, RootWith(R"("spawn": "Prefab/Nowhere")")}}, prefab,
+      {"MissingPrefabRef", RootWith(R"("spawn": "Prefab/Nowhere")"),
        R"(TestKinds.spawn: no prefab "Prefab/Nowhere")"},
-      {"PrefabRefLeavingAssets", {{prefab, RootWith(R"("spawn": "../secret")")}}, prefab,
+      {"PrefabRefLeavingAssets", RootWith(R"("spawn": "../secret")"),
        "TestKinds.spawn: a resource path must stay inside the assets folder"},
-      {"NumberForPrefabRef", {{prefab, RootWith(R"("spawn": 5)")}}, prefab,
+      {"NumberForPrefabRef", RootWith(R"("spawn": 5)"),
        "TestKinds.spawn: expected a prefab path, got 5"},
-      {"MissingNestedPrefab",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"prefab": "Prefab/Gone"}]})")}}, prefab,
+      {"MissingNestedPrefab", WithChild(R"({"prefab": "Prefab/Gone"})"),
        R"(Prefab/X.json: A/children[0]: prefab: no prefab "Prefab/Gone")"},
       {"InstanceWithComponents",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"prefab": "Prefab/Y", "name": "Y2",
-                                                          "components": []}]})")},
-        {"Prefab/Y", PrefabOf(R"({"name": "Y"})")}},
-       prefab, "Prefab/X.json: A/Y2: components: unknown key"},
+       WithChild(R"({"prefab": "Prefab/Y", "name": "Y2", "components": []})"),
+       "Prefab/X.json: A/Y2: components: unknown key",
+       {{"Prefab/Y", plainY}}},
       {"InstanceOverrideOfWrongKind",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"prefab": "Prefab/Y", "layer": -1}]})")},
-        {"Prefab/Y", PrefabOf(R"({"name": "Y"})")}},
-       prefab, "Prefab/X.json: A/Y: layer: -1 is out of range 0-31"},
+       WithChild(R"({"prefab": "Prefab/Y", "layer": -1})"),
+       "Prefab/X.json: A/Y: layer: -1 is out of range 0-31",
+       {{"Prefab/Y", plainY}}},
       {"FaultInNestedPrefab",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"prefab": "Prefab/Y"}]})")},
-        {"Prefab/Y", PrefabOf(R"({"name": "Y", "components": [{"type": "TestKinds",
-                                                               "fields": {"nope": 1}}]})")}},
-       prefab, "Prefab/Y.json: Y: TestKinds.nope: unknown field"},
-      {"InstantiatesItself",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"prefab": "Prefab/X"}]})")}}, prefab,
+       WithChild(R"({"prefab": "Prefab/Y"})"),
+       "Prefab/Y.json: Y: TestKinds.nope: unknown field",
+       {{"Prefab/Y", PrefabOf(R"({"name": "Y", "components": [
+             {"type": "TestKinds", "fields": {"nope": 1}}]})")}}},
+      {"InstantiatesItself", WithChild(R"({"prefab": "Prefab/X"})"),
        "Prefab/X.json: A/children[0]: prefab: the prefab instantiates itself: Prefab/X -> "
        "Prefab/X"},
       {"InstantiatesItselfThroughAnother",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"prefab": "Prefab/Y", "name": "Y"}]})")},
-        {"Prefab/Y", PrefabOf(R"({"name": "Y", "children": [{"name": "Deep", "children": [
-                                     {"prefab": "Prefab/X", "name": "Back"}]}]})")}},
-       prefab,
+       WithChild(R"({"prefab": "Prefab/Y", "name": "Y"})"),
        "Prefab/Y.json: Y/Deep/Back: prefab: the prefab instantiates itself: Prefab/X -> "
-       "Prefab/Y -> Prefab/X"},
-      {"TreeTooDeep", {{prefab, PrefabOf(Chain(65))}}, prefab,
-       "the object tree is deeper than 64 levels"},
+       "Prefab/Y -> Prefab/X",
+       {{"Prefab/Y", PrefabOf(R"({"name": "Y", "children": [{"name": "Deep", "children": [
+             {"prefab": "Prefab/X", "name": "Back"}]}]})")}}},
+      {"TreeTooDeep", PrefabOf(Chain(65)), "the object tree is deeper than 64 levels"},
       {"TreeTooDeepThroughInstance",
-       {{prefab, PrefabOf(R"({"name": "A", "children": [{"prefab": "Prefab/Y"}]})")},
-        {"Prefab/Y", PrefabOf(Chain(64))}},
-       prefab, "Prefab/X.json: A/L1: prefab: the object tree is deeper than 64 levels"},
+       WithChild(R"({"prefab": "Prefab/Y"})"),
+       "Prefab/X.json: A/L1: prefab: the object tree is deeper than 64 levels",
+       {{"Prefab/Y", PrefabOf(Chain(64))}}},
       {"SceneRefToNothing",
-       {{"Scenes/S", R"({"type": "Scene", "objects": [{"name": "A", "components": [
-                         {"type": "TestProbe", "fields": {"peer": {"ref": ""}}}]}]})"}},
-       "Scenes/S", R"(Scenes/S.json: A: TestProbe.peer: no object at "")"},
-      {"SceneWithUnknownKey", {{"Scenes/S", R"({"type": "Scene", "objects": [], "lights": 1})"}},
-       "Scenes/S", "Scenes/S.json: lights: unknown key"},
+       R"({"type": "Scene", "objects": [{"name": "A", "components": [
+           {"type": "TestProbe", "fields": {"peer": {"ref": ""}}}]}]})",
+       R"(Scenes/S.json: A: TestProbe.peer: no object at "")",
+       {},
+       "Scenes/S"},
+      {"SceneFailsAsAWhole",
+       R"({"type": "Scene", "objects": [{"name": "Fine"}, {"name": "Bad", "layer": 99}]})",
+       "Scenes/S.json: Bad: layer: 99 is out of range 0-31",
+       {},
+       "Scenes/S"},
+      {"SceneWithUnknownKey",
+       R"({"type": "Scene", "objects": [], "lights": 1})",
+       "Scenes/S.json: lights: unknown key",
+       {},
+       "Scenes/S"},
   };
 }
 
@@ -390,7 +427,9 @@ class PrefabErrorTest : public PrefabTest, public ::testing::WithParamInterface<
 TEST_P(PrefabErrorTest, FailsTheLoadWithWhereAndWhat) {
   const BadAsset& bad = GetParam();
   testsupport::TempDir assets("zorvik-prefab");
-  for (const auto& [path, content] : bad.files) {
+  auto files = bad.others;
+  if (!bad.content.empty()) files[bad.load] = bad.content;
+  for (const auto& [path, content] : files) {
     const auto file = assets / (path + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << content;
@@ -407,7 +446,7 @@ TEST_P(PrefabErrorTest, FailsTheLoadWithWhereAndWhat) {
   EXPECT_TRUE(ProbeLog().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PrefabErrorTest, ::testing::ValuesIn(BadAssets()),
+INSTANTIATE_TEST_SUITE_P(Prefab, PrefabErrorTest, ::testing::ValuesIn(BadAssets()),
                          [](const ::testing::TestParamInfo<BadAsset>& row) {
                            return std::string(row.param.name);
                          });

@@ -60,7 +60,7 @@ class ResourcesTest : public ::testing::Test {
   std::filesystem::path savedRoot_;
 };
 
-TEST(LoadErrorTest, ToStringJoinsTheKnownParts) {
+TEST_F(ResourcesTest, LoadErrorToStringJoinsTheKnownParts) {
   struct Case {
     LoadError error;
     std::string text;
@@ -101,7 +101,8 @@ TEST_F(ResourcesTest, DataAssetReadsItsFieldsThenRunsOnLoaded) {
 TEST_F(ResourcesTest, LoadOfAnotherTypeFails) {
   LoadError error;
   EXPECT_EQ(Resources::Load<TestSkin>("Skins/zz_badge", &error), nullptr);
-  EXPECT_EQ(error.ToString(), "Skins/zz_badge.json: type: a TestBadge asset, not the type asked for");
+  EXPECT_EQ(error.ToString(),
+            "Skins/zz_badge.json: type: a TestBadge asset, not the type asked for");
   EXPECT_NE(Resources::Load<TestBadge>("Skins/zz_badge"), nullptr);
 }
 
@@ -141,7 +142,8 @@ TEST_F(ResourcesTest, LoadAllTakesTheFolderInNaturalOrderSkippingFailures) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Knight", "Ninja", "Wizard"}));
 
   std::vector<std::string> paths;
-  for (const auto& asset : Resources::LoadAllAssets("Skins")) paths.push_back(asset->ResourcePath());
+  for (const auto& asset : Resources::LoadAllAssets("Skins"))
+    paths.push_back(asset->ResourcePath());
   EXPECT_EQ(paths, (std::vector<std::string>{"Skins/skin_1", "Skins/skin_2", "Skins/skin_10",
                                              "Skins/zz_badge"}));
   EXPECT_TRUE(Resources::LoadAllAssets("NoSuchFolder").empty());
@@ -151,7 +153,8 @@ TEST_F(ResourcesTest, BracketsInsideTextDoNotCountAsNesting) {
   testsupport::TempDir assets("zorvik-resources");
   Resources::SetRoot(assets.Path());
   const std::string title = "\\\"" + std::string(1000, '[') + std::string(1000, '{');
-  Write(assets / "Skins/odd.json", R"({"type": "TestSkin", "fields": {"title": ")" + title + "\"}}");
+  Write(assets / "Skins/odd.json",
+        R"({"type": "TestSkin", "fields": {"title": ")" + title + "\"}}");
   LoadError error;
   auto skin = Resources::Load<TestSkin>("Skins/odd", &error);
   ASSERT_NE(skin, nullptr) << error.ToString();
@@ -226,7 +229,7 @@ TEST_P(ResourcesErrorTest, FailsTheLoadWithWhereAndWhat) {
   EXPECT_NE(error.ToString().find(bad.expected), std::string::npos) << error.ToString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ResourcesErrorTest, ::testing::ValuesIn(BadFiles()),
+INSTANTIATE_TEST_SUITE_P(Resources, ResourcesErrorTest, ::testing::ValuesIn(BadFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& row) {
                            return std::string(row.param.name);
                          });

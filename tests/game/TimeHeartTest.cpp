@@ -84,6 +84,18 @@ TEST_F(TimeHeartTest, WithoutAStoredOrReadableLastTickNothingIsCaughtUp) {
   EXPECT_TRUE(log.Contains("lasttimeheart")) << log.Text();
 }
 
+TEST_F(TimeHeartTest, StoredTimesFromAnotherCenturyCountAsAYearAtMost) {
+  Store().SetInt("counthealth", 0);
+  Store().SetString("lasttimeheart", "1901-01-01T00:00:00");
+  EXPECT_EQ(Data().Heart().Value(), 3);
+
+  Restart();
+  Store().SetInt("counthealth", 2);
+  Store().SetInt("timeheart", 600);
+  Store().SetString("lasttimeheart", "2200-01-01T00:00:00");
+  EXPECT_EQ(Hearts().TimeCd().Value(), 600 + 365 * 24 * 3600);
+}
+
 TEST_F(TimeHeartTest, CountdownAddsAHeartAndStopsFullAtThree) {
   Store().SetInt("counthealth", 2);
   Store().SetInt("timeheart", 3);

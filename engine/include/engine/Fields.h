@@ -4,6 +4,7 @@
 // in the JSON and reports unknown fields and values of the wrong kind with the file, the object
 // path and the field name. Absent fields keep the values the constructor gave.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,12 +70,29 @@ class FieldVisitor {
     ComponentList(name, [&value]() -> ComponentRefBase& { return value.emplace_back(); },
                   [&value] { value.pop_back(); });
   }
+  // A list of records (structs with their own Fields), each authored as an object.
+  template <typename T>
+    requires requires(T& record, FieldVisitor& fields) { record.Fields(fields); }
+  void Field(std::string_view name, std::vector<T>& value) {
+    RecordList(
+        name,
+        [&value](std::size_t count) {
+          value.clear();
+          value.resize(count);
+        },
+        [&value](std::size_t index, FieldVisitor& fields) { value[index].Fields(fields); });
+  }
 
  protected:
   // Appends one reference per list entry; `dropLast` undoes an entry that could not be bound.
   virtual void ComponentList(std::string_view name,
                              const std::function<ComponentRefBase&()>& append,
                              const std::function<void()>& dropLast) = 0;
+  // Gives the list its authored length with `resize`, then has `read` fill each entry from a
+  // visitor of that entry's object. A visitor with no use for records leaves the list alone.
+  virtual void RecordList(std::string_view /*name*/,
+                          const std::function<void(std::size_t)>& /*resize*/,
+                          const std::function<void(std::size_t, FieldVisitor&)>& /*read*/) {}
 };
 
 }  // namespace engine

@@ -93,11 +93,14 @@ class Prefab {
  public:
   virtual ~Prefab() = default;
   const std::string& Path() const { return path_; }
+  // The tag its copies get, known without building one.
+  virtual const std::string& RootTag() const = 0;
   // Builds a copy of the tree under `parent`, or as a root of `scene`. Fields and references are
   // set before any Awake; the new objects are awoken and enabled (if active) before it returns.
-  // nullptr, with `error` set, if the tree cannot be built.
+  // With `active` false the copy's root is made inactive first, so nothing in it wakes until
+  // the caller activates it. nullptr, with `error` set, if the tree cannot be built.
   virtual GameObject* Instantiate(Scene& scene, GameObject* parent = nullptr,
-                                  LoadError* error = nullptr) const = 0;
+                                  LoadError* error = nullptr, bool active = true) const = 0;
 
  protected:
   explicit Prefab(std::string path) : path_(std::move(path)) {}
