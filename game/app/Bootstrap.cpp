@@ -1,6 +1,8 @@
 #include "app/Bootstrap.h"
 
 #include "core/CoreTypes.h"
+#include "core/Layers.h"
+#include "level/LevelTypes.h"
 #include "core/GameData.h"
 #include "core/Startup.h"
 #include "engine/Log.h"
@@ -8,6 +10,9 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/input/Pointer.h"
+#include "engine/view/Camera.h"
+#include "engine/view/ViewTypes.h"
 
 namespace zorvik {
 
@@ -15,7 +20,9 @@ void RegisterGameTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  engine::RegisterViewTypes(engine::TypeRegistry::Instance());
   RegisterCoreTypes();
+  RegisterLevelTypes();
 }
 
 Bootstrap::Bootstrap(const Options& options) : options_(options) {
@@ -25,6 +32,9 @@ Bootstrap::Bootstrap(const Options& options) : options_(options) {
   RegisterGameTypes();
   engine::Resources::InstallSceneLoader();
   engine::Time::SetFixedDeltaTime(1.0 / 60.0);
+  engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+  engine::Input::Instance().Reset();
+  ConfigurePhysicsLayers();
   store_ = engine::SettingsStore::Open(options.dataDir);
   engine::SettingsStore::SetCurrent(store_.get());
 }
@@ -39,8 +49,13 @@ bool Bootstrap::Start(std::string& error) {
   // What the main menu does on its way in: the first-start defaults come before anything reads
   // the coin balance, so a new player starts with the balance they write.
   WriteFirstStartDefaults();
-  GameData::Instance();
+  auto& data = GameData::Instance();
   LoadDataParamFromStore();
+  if (options_.level) data.CurrentLv().SetValue(*options_.level);
+  if (options_.treasure) {
+    data.ModeTreasure().CurrentLvl().SetValue(*options_.treasure);
+    data.SetModeGame(data.ModeTreasure());
+  }
   return engine::World::Instance().LoadSceneNow(options_.scene, &error);
 }
 

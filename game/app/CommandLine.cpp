@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
@@ -21,6 +22,18 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--assets", assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
   cli.add_flag("--dump-settings", o.dumpSettings, "Add the saved settings to the result line");
+  cli.add_flag("--dump-scene", o.dumpScene, "Add every object of the active scene to the result line");
+  auto* level = cli.add_option("--level", o.level, "Play normal level N (from 0) in PlayGame")
+                    ->check(CLI::Range(0, 724));
+  auto* treasure = cli.add_option("--treasure", o.treasure,
+                                  "Play treasure level N (from 0) in GamePlayTreasure")
+                       ->check(CLI::Range(0, 69));
+  level->excludes(treasure);
+  std::string inputFile;
+  cli.add_option("--input", inputFile, "Play the actions of this input file")
+      ->check(CLI::ExistingFile);
+  std::string screen;
+  cli.add_option("--screen", screen, "Screen size in pixels, WxH (headless default 1080x1920)");
   cli.add_flag("-v,--verbose", o.verbose, "Log debug lines too");
 
   try {
@@ -31,6 +44,21 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2, std::string("zorvik: ") + e.what()};
   }
   o.seedGiven = seed->count() > 0;
+  o.inputFile = inputFile;
+  if (o.level) o.scene = "PlayGame";
+  if (o.treasure) o.scene = "GamePlayTreasure";
+  if (!screen.empty()) {
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(screen.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 1 ||
+        h < 1 || w > 16384 || h > 16384) {
+      return {std::nullopt, 2, "zorvik: --screen: expected WxH in pixels, such as 1080x1920, not " + screen};
+    }
+    o.screenWidth = w;
+    o.screenHeight = h;
+  }
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   o.assetsDir = assetsDir;
   return {o, 0, {}};

@@ -18,6 +18,12 @@ struct Options {
   std::uint64_t seed = 0;
   bool seedGiven = false;
   bool dumpSettings = false;
+  bool dumpScene = false;
+  std::optional<int> level;     // normal level index, played in "PlayGame"
+  std::optional<int> treasure;  // treasure level index, played in "GamePlayTreasure"
+  std::filesystem::path inputFile;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
   bool verbose = false;
 };
 

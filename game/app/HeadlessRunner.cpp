@@ -3,11 +3,18 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Bootstrap.h"
+#include "app/InputPlayer.h"
+#include "core/GameData.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/input/Pointer.h"
+#include "level/GameController.h"
+#include "level/GameplayController.h"
 
 namespace zorvik {
 namespace {
@@ -29,9 +36,50 @@ nlohmann::json ReadBackSettings(const engine::SettingsStore& store) {
   return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
 }
 
+// The level state of the active scene, or null outside a level.
+nlohmann::json LevelState(const engine::Scene& scene) {
+  if (scene.FindComponent<GameController>(true)) {
+    return std::string(StateGameName(GameController::stateGame));
+  }
+  if (auto* treasure = scene.FindComponent<GameplayController>(true)) {
+    return std::string(StateGameName(treasure->State()));
+  }
+  return nullptr;
+}
+
+nlohmann::json LevelIndex(const Options& options) {
+  if (options.level) return GameData::Instance().CurrentLv().Value();
+  if (options.treasure) return GameData::Instance().ModeTreasure().CurrentLvl().Value();
+  return nullptr;
+}
+
+nlohmann::json DumpObjects(const engine::Scene& scene) {
+  nlohmann::json objects = nlohmann::json::array();
+  scene.ForEachObject([&](engine::GameObject& o) {
+    const engine::Vec2 p = o.GetTransform().Position();
+    objects.push_back({{"path", o.Path()},
+                       {"name", o.Name()},
+                       {"tag", o.Tag()},
+                       {"layer", o.Layer()},
+                       {"active", o.ActiveInHierarchy()},
+                       {"position", {p.x, p.y}}});
+  });
+  return objects;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
+  std::optional<InputPlayer> input;
+  if (!options.inputFile.empty()) {
+    auto script = LoadInputScript(options.inputFile);
+    if (!script.error.empty()) {
+      std::cerr << "zorvik: --input: " << script.error << "\n";
+      return 2;
+    }
+    input.emplace(std::move(script.actions));
+  }
+
   Bootstrap game(options);
   std::string error;
   if (!game.Start(error)) {
@@ -41,13 +89,19 @@ int RunHeadless(const Options& options) {
 
   const long long frames = FramesToRun(options);
   auto& world = engine::World::Instance();
-  for (long long i = 0; i < frames; ++i) world.Tick(1.0 / kFramesPerSecond);
-  const std::string sceneName = world.ActiveScene().Name();
-  game.Shutdown();
-
+  for (long long frame = 0; frame < frames; ++frame) {
+    if (input) input->BeforeFrame(frame);
+    engine::Input::Instance().BeginFrame();
+    world.Tick(1.0 / kFramesPerSecond);
+  }
+  const engine::Scene& scene = world.ActiveScene();
   nlohmann::json result;
-  result["scene"] = sceneName;
+  result["scene"] = scene.Name();
   result["frames"] = frames;
+  result["state"] = LevelState(scene);
+  result["level"] = LevelIndex(options);
+  if (options.dumpScene) result["objects"] = DumpObjects(scene);
+  game.Shutdown();
   if (options.dumpSettings) result["settings"] = ReadBackSettings(game.Store());
   std::cout << result.dump() << std::endl;
   return 0;

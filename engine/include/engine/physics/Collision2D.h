@@ -1,0 +1,48 @@
+#pragma once
+// What a contact callback is told. Contacts are collected during the physics step and delivered
+// after it, to the enabled components of both objects (and of the objects holding their
+// rigidbodies, when those differ):
+//   Enter on the step a contact starts, Stay on every later step while it lasts, Exit when it
+//   ends. A contact with a trigger on either side goes to OnTrigger*, any other to OnCollision*.
+//   A collider that is disabled, destroyed or whose object is deactivated while touching ends its
+//   contacts: the other side gets Exit (on the next delivery, at the latest after the next step);
+//   the side that went away gets nothing more.
+//   Enter and Stay reach a side only while both colliders are enabled and on active objects;
+//   Exit reaches each side that still is.
+//   Only contacts of objects that have some component besides their rigidbody and colliders are
+//   tracked, so bare particles cost nothing here; such a component added while a contact lasts
+//   hears from the next contact on.
+// A handler may deactivate or destroy objects, move transforms and bodies, or change colliders;
+// the changes to the physics world it causes take effect when the delivery is over.
+
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class GameObject;
+
+struct ContactPoint2D {
+  Vec2 point;         // world position
+  Vec2 normal;        // unit, from the other collider towards the receiving one
+  float separation;   // negative while overlapping
+};
+
+// Valid for the duration of the call; copy what you keep.
+struct Collision2D {
+  Collider2D* collider = nullptr;         // the other collider
+  Collider2D* otherCollider = nullptr;    // the receiving object's own collider
+  Rigidbody2D* rigidbody = nullptr;       // the other collider's body; null for a static one
+  Rigidbody2D* otherRigidbody = nullptr;  // the receiving side's body
+  GameObject* gameObject = nullptr;       // the other collider's object
+  // World contact points; empty on Exit. Enter has the points of the first touch.
+  std::vector<ContactPoint2D> contacts;
+  // The other side's velocity minus the receiving side's at the first contact point (at the
+  // bodies' centres without one). On Enter it is taken before the impact is resolved.
+  Vec2 relativeVelocity;
+};
+
+}  // namespace engine

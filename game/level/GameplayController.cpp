@@ -1,0 +1,36 @@
+#include "level/GameplayController.h"
+
+#include "core/GameData.h"
+#include "core/Messages.h"
+#include "engine/MessageBroker.h"
+#include "engine/Scheduler.h"
+#include "level/LevelLoading.h"
+#include "services/MusicManager.h"
+
+namespace zorvik {
+
+void GameplayController::Awake() {
+  _modeGame = &GameData::Instance().ModeGame();
+  Disposables() += engine::MessageBroker::Default().Receive<GameStateMessage>(
+      [this](const GameStateMessage& m) {
+        if (_gameState == StateGame::Win || _gameState == StateGame::Lose) return;
+        _gameState = m.StateGame;
+      });
+}
+
+void GameplayController::Start() {
+  Disposables() += engine::Scheduler::Instance().Timer(kSpawnDelay, [this] { SpawnLevelAndHero(); });
+  if (auto* music = MusicManager::Instance()) music->SetMusicBg();
+  engine::MessageBroker::Default().Publish(CurrentLvMessage{_modeGame->CurrentLvl().Value()});
+}
+
+void GameplayController::SpawnLevelAndHero() {
+  auto& scene = *gameObject().GetScene();
+  _level = SpawnLevel(scene, TreasureLevelPath(_modeGame->CurrentLvl().Value()));
+  _objPlayer = SpawnHero(scene, nullptr);
+  auto& broker = engine::MessageBroker::Default();
+  broker.Publish(GameStateMessage{StateGame::Begin});
+  broker.Publish(AnimUiTreasureMessage{false});
+}
+
+}  // namespace zorvik

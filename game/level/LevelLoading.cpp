@@ -1,0 +1,52 @@
+#include "level/LevelLoading.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "level/MapController.h"
+
+namespace zorvik {
+
+std::string NormalLevelPath(int level) { return "Map/Map1-lv" + std::to_string(level + 1); }
+
+std::string TreasureLevelPath(int level) { return "MapMode2/Map1-lv" + std::to_string(level + 251); }
+
+engine::GameObject* SpawnLevel(engine::Scene& scene, const std::string& path) {
+  engine::LoadError error;
+  auto prefab = engine::Resources::LoadPrefab(path, &error);
+  if (!prefab) {
+    spdlog::warn("level {} cannot be loaded: {}", path, error.ToString());
+    return nullptr;
+  }
+  engine::GameObject* level = prefab->Instantiate(scene, nullptr, &error);
+  if (!level) spdlog::warn("level {} cannot be built: {}", path, error.ToString());
+  return level;
+}
+
+engine::GameObject* SpawnHero(engine::Scene& scene, engine::GameObject* parent) {
+  MapController* map = MapController::Instance();
+  engine::GameObject* spawn = map ? map->spawnHero.Get() : nullptr;
+  if (!spawn) {
+    spdlog::warn("no level with a hero spawn point is loaded; no hero is placed");
+    return nullptr;
+  }
+  engine::LoadError error;
+  auto prefab = engine::Resources::LoadPrefab(kHeroPrefab, &error);
+  if (!prefab) {
+    spdlog::warn("no hero is placed: {}", error.ToString());
+    return nullptr;
+  }
+  engine::GameObject* hero = prefab->Instantiate(scene, parent, &error);
+  if (!hero) {
+    spdlog::warn("no hero is placed: {}", error.ToString());
+    return nullptr;
+  }
+  // Placed by world position, so the pool's object may sit anywhere.
+  hero->GetTransform().SetLocalScale(spawn->GetTransform().LocalScale());
+  hero->GetTransform().SetPosition(spawn->GetTransform().Position());
+  return hero;
+}
+
+}  // namespace zorvik
