@@ -44,6 +44,9 @@ struct ObjectDef {
   // Set for a nested instance: its components and children are those of this prefab's root,
   // and the properties above are the root's with the instance's overrides.
   std::shared_ptr<const LoadedPrefab> instanceOf;
+  // For an instance: fields of its root's components read after the prefab's own, keyed by
+  // component id or type name.
+  json fieldOverrides;
 };
 
 // A checked tree. A scene is a tree whose nameless root stands for the scene itself.
@@ -272,7 +275,9 @@ class TreeParser {
       path = JoinPath(parentPath, overridden);
     }
     std::string badKey;
-    if (!OnlyKeys(j, {"prefab", "name", "position", "rotation", "scale", "active", "tag", "layer"},
+    if (!OnlyKeys(j,
+                  {"prefab", "name", "position", "rotation", "scale", "active", "tag", "layer",
+                   "fields"},
                   badKey)) {
       return Fail(path, badKey, "unknown key");
     }
@@ -317,9 +322,16 @@ class TreeParser {
     if (depth - 1 + tree.depth > kMaxObjectDepth) return TooDeep(path, "prefab");
     maxDepth_ = std::max(maxDepth_, depth - 1 + tree.depth);
     if (!ReadProperties(j, path, out)) return false;
+    if (const auto fields = j.find("fields"); fields != j.end() && !fields->is_null()) {
+      if (!CheckFieldOverrides(*fields, root, path)) return false;
+      out.fieldOverrides = std::move(*fields);
+    }
     out.instanceOf = std::move(nested);
     return true;
   }
+
+  // {"TypeOrId": {"field": value}} against the components of the instance's root.
+  bool CheckFieldOverrides(const json& fields, const ObjectDef& root, const std::string& path);
 
   std::string file_;
   LoadError& error_;
@@ -408,6 +420,25 @@ bool CheckComponents(const ObjectDef& def, const std::string& path, const std::s
   return true;
 }
 
+bool TreeParser::CheckFieldOverrides(const json& fields, const ObjectDef& root,
+                                     const std::string& path) {
+  if (!fields.is_object()) return Fail(path, "fields", "expected an object, got " + Describe(fields));
+  CheckingSink sink(root, false);
+  for (const auto& [key, values] : fields.items()) {
+    const ComponentDef* def = FindComponent(
+        root.components, key, [](const ComponentDef& d) -> const ComponentDef& { return d; });
+    if (!def) return Fail(path, "fields." + key, "the prefab's root has no such component");
+    if (!values.is_object()) {
+      return Fail(path, "fields." + key, "expected an object, got " + Describe(values));
+    }
+    Scratch scratch(def->type);
+    JsonFieldReader reader(&values, def->type, sink);
+    scratch.component->Fields(reader);
+    if (!reader.Finish()) return Fail(path, reader.GetError()->field, reader.GetError()->message);
+  }
+  return true;
+}
+
 // Reads the top of an asset file: a JSON object of the expected type with only `keys`.
 bool CheckTop(const json& j, const std::string& file, std::string_view expectedType,
               std::initializer_list<std::string_view> keys, LoadError& error) {
@@ -473,6 +504,15 @@ class Builder final : public RefSink {
                           reader.GetError()->message};
         return false;
       }
+      if (const json* overrides = OverridesFor(def, component)) {
+        JsonFieldReader overriding(overrides, component.type, *this);
+        instance->Fields(overriding);
+        if (!overriding.Finish()) {
+          error = LoadError{file, object.Path(), overriding.GetError()->field,
+                            overriding.GetError()->message};
+          return false;
+        }
+      }
     }
     for (const auto& child : content.children) {
       GameObject* ignored = nullptr;
@@ -535,6 +575,18 @@ class Builder final : public RefSink {
   std::string Prefab(std::string_view /*path*/) override { return {}; }
 
  private:
+  // The instance's overrides for one of its root's components, matched as references match.
+  static const json* OverridesFor(const ObjectDef& def, const ComponentDef& component) {
+    if (!def.fieldOverrides.is_object()) return nullptr;
+    const auto& roots = Content(def).components;
+    for (const auto& [key, values] : def.fieldOverrides.items()) {
+      const ComponentDef* target =
+          FindComponent(roots, key, [](const ComponentDef& d) -> const ComponentDef& { return d; });
+      if (target == &component) return &values;
+    }
+    return nullptr;
+  }
+
   struct Built {
     const ComponentDef* def;
     std::shared_ptr<Component> component;

@@ -193,6 +193,9 @@ TEST_F(PrefabTest, NestedInstanceTakesOverridesAndKeepsTheRest) {
   EXPECT_FLOAT_EQ(gem->GetTransform().LocalRotation(), 45);
   // The nested prefab's own references start at the instance's root.
   EXPECT_EQ(gem->GetComponent<TestProbe>()->peer.Get(), gem->Find("Shine"));
+  // A field the instance overrides; the prefab's other fields and its children keep theirs.
+  EXPECT_EQ(gem->GetComponent<TestProbe>()->note, "big gem");
+  EXPECT_EQ(gem->Find("Shine")->GetComponent<TestProbe>()->note, "shine");
 }
 
 TEST_F(PrefabTest, AwakeRunsDepthFirstAfterEveryReferenceIsBound) {
@@ -200,7 +203,7 @@ TEST_F(PrefabTest, AwakeRunsDepthFirstAfterEveryReferenceIsBound) {
   // pin1's peer is built after it, and still bound by the time pin1 wakes.
   EXPECT_EQ(ProbeLog(), (std::vector<std::string>{
                             "pin1:Awake:Pin2", "pin1:OnEnable", "pin2:Awake:Board", "pin2:OnEnable",
-                            "gem:Awake:Shine", "gem:OnEnable", "shine:Awake:-", "shine:OnEnable"}));
+                            "big gem:Awake:Shine", "big gem:OnEnable", "shine:Awake:-", "shine:OnEnable"}));
 }
 
 TEST_F(PrefabTest, InactivePartsWakeOnlyWhenActivated) {
@@ -293,6 +296,14 @@ std::vector<BadAsset> BadAssets() {
   const std::string plainY = PrefabOf(R"({"name": "Y"})");
   return {
       {"MissingFile", "", "Prefab/X.json: file not found"},
+      {"OverrideOfMissingComponent",
+       WithChild(R"({"prefab": "Prefab/Y", "fields": {"TestKinds": {"count": 1}}})"),
+       "Prefab/X.json: A/Y: fields.TestKinds: the prefab's root has no such component",
+       {{"Prefab/Y", plainY}}},
+      {"OverrideOfUnknownField",
+       WithChild(R"({"prefab": "Prefab/Y", "fields": {"TestKinds": {"nothing": 1}}})"),
+       "Prefab/X.json: A/Y: TestKinds.nothing: unknown field",
+       {{"Prefab/Y", PrefabOf(R"({"name": "Y", "components": [{"type": "TestKinds"}]})")}}},
       {"Malformed", R"({"type": "Prefab",})",
        "Prefab/X.json: malformed JSON at byte 19: parse error at line 1, column 19"},
       {"DeepBrackets", std::string(100000, '[') + std::string(100000, ']'),

@@ -15,7 +15,8 @@
 //              "children": [OBJECT | INSTANCE, ...]}       (all but "name" optional)
 //   COMPONENT {"type": "TypeName", "id": text (optional), "fields": {...}}
 //   INSTANCE  {"prefab": "Prefab/Path", and overrides of the prefab root's "name", "tag",
-//              "layer", "active", "position", "rotation", "scale"}
+//              "layer", "active", "position", "rotation", "scale", and "fields":
+//              {"TypeOrId": {...}} read into the root's components after their own}
 // Field values: numbers (an integer also fills a float), true/false, text, [x, y] for a Vec2,
 // lists, an enumeration's name or number, a resource path for a PrefabRef, and for references
 // {"ref": "Path/From/Root"} ("" or "." is the root) plus "component": type name or id for a

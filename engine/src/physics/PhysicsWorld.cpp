@@ -97,21 +97,17 @@ void PhysicsWorldImpl::OnBegin(b2Contact* contact) {
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (!a || !b || (!Listens(*a) && !Listens(*b))) return;
 
-  ContactRecord record;
-  record.contact = contact;
-  record.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  record.beganStep = stepCount;
-  record.a = SideOf(*a);
-  record.b = SideOf(*b);
+  auto state = std::make_shared<ContactState>();
+  state->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  state->a = SideOf(*a);
+  state->b = SideOf(*b);
 
   ContactEvent event;
   event.kind = ContactEvent::Kind::Enter;
-  event.trigger = record.trigger;
-  event.a = record.a;
-  event.b = record.b;
+  event.state = state;
   const b2Body* bodyA = contact->GetFixtureA()->GetBody();
   const b2Body* bodyB = contact->GetFixtureB()->GetBody();
-  if (!record.trigger) {
+  if (!state->trigger) {
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     event.pointCount = std::min(contact->GetManifold()->pointCount, 2);
@@ -130,7 +126,7 @@ void PhysicsWorldImpl::OnBegin(b2Contact* contact) {
   }
   events.push_back(std::move(event));
   activeIndex.emplace(contact, active.size());
-  active.push_back(std::move(record));
+  active.push_back({contact, stepCount, std::move(state)});
 }
 
 void PhysicsWorldImpl::OnEnd(b2Contact* contact) {
@@ -140,16 +136,11 @@ void PhysicsWorldImpl::OnEnd(b2Contact* contact) {
   const std::size_t index = it->second;
   activeIndex.erase(it);
 
-  ContactRecord& record = active[index];
   ContactEvent event;
   event.kind = ContactEvent::Kind::Exit;
-  event.trigger = record.trigger;
-  event.a = std::move(record.a);
-  event.b = std::move(record.b);
-  const b2Body* bodyA = contact->GetFixtureA()->GetBody();
-  const b2Body* bodyB = contact->GetFixtureB()->GetBody();
-  event.velocityA = FromB2(bodyA->GetLinearVelocity());
-  event.velocityB = FromB2(bodyB->GetLinearVelocity());
+  event.state = std::move(active[index].state);
+  event.velocityA = FromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+  event.velocityB = FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
   events.push_back(std::move(event));
 
   if (index + 1 != active.size()) {
@@ -360,18 +351,26 @@ void PhysicsWorldImpl::PostStep() {
   }
 }
 
-void PhysicsWorldImpl::DeliverSide(const ContactSide& self, const ContactSide& other, int phase,
-                                   bool trigger, const ContactPoint2D* points, int pointCount,
-                                   bool flipNormals, Vec2 relativeVelocity) {
-  if (!SideLive(self)) return;
-  if (phase != kExit && !SideLive(other)) return;
+bool PhysicsWorldImpl::DeliverSide(ContactState& state, bool sideA, int phase,
+                                   const ContactPoint2D* points, int pointCount,
+                                   Vec2 relativeVelocity) {
+  const ContactSide& self = sideA ? state.a : state.b;
+  const ContactSide& other = sideA ? state.b : state.a;
+  bool& entered = sideA ? state.enteredA : state.enteredB;
+  if (!SideLive(self)) return false;
+  if (phase == kEnter) {
+    if (!SideLive(other)) return false;
+    entered = true;
+  } else if (!entered || (phase == kStay && !SideLive(other))) {
+    return false;
+  }
 
   GameObject* targets[2] = {self.object.get(), nullptr};
   if (self.body && !self.body->IsDestroyed() && &self.body->gameObject() != self.object.get()) {
     targets[1] = &self.body->gameObject();
   }
 
-  if (trigger) {
+  if (state.trigger) {
     Collider2D& otherCollider = *other.collider;
     for (GameObject* target : targets) {
       if (!target) continue;
@@ -385,7 +384,7 @@ void PhysicsWorldImpl::DeliverSide(const ContactSide& self, const ContactSide& o
         }
       });
     }
-    return;
+    return true;
   }
 
   Collision2D& info = collision;
@@ -398,7 +397,8 @@ void PhysicsWorldImpl::DeliverSide(const ContactSide& self, const ContactSide& o
   info.contacts.clear();
   for (int i = 0; i < pointCount; ++i) {
     ContactPoint2D p = points[i];
-    if (flipNormals) p.normal = -p.normal;
+    // Box2D's normal points from A to B: towards B already, away from A.
+    if (sideA) p.normal = -p.normal;
     info.contacts.push_back(p);
   }
   for (GameObject* target : targets) {
@@ -413,19 +413,21 @@ void PhysicsWorldImpl::DeliverSide(const ContactSide& self, const ContactSide& o
       }
     });
   }
+  return true;
 }
 
 void PhysicsWorldImpl::DeliverEvent(const ContactEvent& event) {
   const int phase = event.kind == ContactEvent::Kind::Enter ? kEnter : kExit;
-  // The manifold normal points from A to B: towards B already, away from A.
-  DeliverSide(event.a, event.b, phase, event.trigger, event.points.data(), event.pointCount, true,
+  ContactState& state = *event.state;
+  DeliverSide(state, true, phase, event.points.data(), event.pointCount,
               event.velocityB - event.velocityA);
-  DeliverSide(event.b, event.a, phase, event.trigger, event.points.data(), event.pointCount, false,
+  DeliverSide(state, false, phase, event.points.data(), event.pointCount,
               event.velocityA - event.velocityB);
 }
 
 void PhysicsWorldImpl::DeliverStay(const ContactRecord& record) {
-  if (!SideLive(record.a) || !SideLive(record.b)) return;
+  ContactState& state = *record.state;
+  if (!SideLive(state.a) || !SideLive(state.b)) return;
   std::array<ContactPoint2D, 2> points{};
   int count = 0;
   const b2Contact* contact = record.contact;
@@ -433,7 +435,7 @@ void PhysicsWorldImpl::DeliverStay(const ContactRecord& record) {
   const b2Body* bodyB = contact->GetFixtureB()->GetBody();
   Vec2 velocityA = FromB2(bodyA->GetLinearVelocity());
   Vec2 velocityB = FromB2(bodyB->GetLinearVelocity());
-  if (!record.trigger) {
+  if (!state.trigger) {
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     count = std::min(contact->GetManifold()->pointCount, 2);
@@ -446,10 +448,8 @@ void PhysicsWorldImpl::DeliverStay(const ContactRecord& record) {
       velocityB = VelocityAt(bodyB, points[0].point);
     }
   }
-  DeliverSide(record.a, record.b, kStay, record.trigger, points.data(), count, true,
-              velocityB - velocityA);
-  DeliverSide(record.b, record.a, kStay, record.trigger, points.data(), count, false,
-              velocityA - velocityB);
+  DeliverSide(state, true, kStay, points.data(), count, velocityB - velocityA);
+  DeliverSide(state, false, kStay, points.data(), count, velocityA - velocityB);
 }
 
 void PhysicsWorldImpl::Deliver() {

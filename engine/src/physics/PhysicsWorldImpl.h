@@ -37,12 +37,20 @@ struct ContactSide {
   std::shared_ptr<Rigidbody2D> body;
 };
 
-struct ContactEvent {
-  enum class Kind { Enter, Exit };
-  Kind kind = Kind::Enter;
+// What both sides of one tracked contact share, from its first touch to its last delivery.
+struct ContactState {
   bool trigger = false;
   ContactSide a;  // Box2D's fixture A
   ContactSide b;
+  // Set when a side was told of the start; a side that never was is not told of the end.
+  bool enteredA = false;
+  bool enteredB = false;
+};
+
+struct ContactEvent {
+  enum class Kind { Enter, Exit };
+  Kind kind = Kind::Enter;
+  std::shared_ptr<ContactState> state;
   int pointCount = 0;
   std::array<ContactPoint2D, 2> points{};  // normals from A towards B
   Vec2 velocityA{};
@@ -52,10 +60,8 @@ struct ContactEvent {
 // A touching contact that some side listens to.
 struct ContactRecord {
   b2Contact* contact = nullptr;
-  bool trigger = false;
   std::int64_t beganStep = 0;
-  ContactSide a;
-  ContactSide b;
+  std::shared_ptr<ContactState> state;
 };
 
 struct PhysicsWorldImpl;
@@ -106,9 +112,9 @@ struct PhysicsWorldImpl {
   void Deliver();
   void DeliverEvent(const ContactEvent& event);
   void DeliverStay(const ContactRecord& record);
-  void DeliverSide(const ContactSide& self, const ContactSide& other, int phase, bool trigger,
-                   const ContactPoint2D* points, int pointCount, bool flipNormals,
-                   Vec2 relativeVelocity);
+  // Delivers to side A (`sideA`) or B of `state`; returns whether that side was told.
+  bool DeliverSide(ContactState& state, bool sideA, int phase, const ContactPoint2D* points,
+                   int pointCount, Vec2 relativeVelocity);
 
   void OnBegin(b2Contact* contact);
   void OnEnd(b2Contact* contact);
