@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/view/Camera.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/view/ViewTypes.h"
 
 namespace zorvik {
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
   if (registered) return;
   registered = true;
   engine::RegisterViewTypes(engine::TypeRegistry::Instance());
+  engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
   RegisterCoreTypes();
   RegisterLevelTypes();
 }

@@ -77,8 +77,11 @@ void Collider2D::SyncNow() {
   Rigidbody2D* rb = FindRigidbody();
   if (!built_ || rebuild_ || rb != attached_) {
     Build(rb);
-  } else if (shapeDirty_ && !ReshapeInPlace()) {
-    Build(rb);
+  } else if (shapeDirty_) {
+    const Affine2 toBody = ToBody(rb);
+    std::vector<ShapePiece> pieces;
+    BuildShapes(toBody, pieces);
+    if (!ReshapeInPlace(toBody, pieces)) Build(rb, &pieces);
   }
 }
 
@@ -97,7 +100,7 @@ b2Body* Collider2D::Body() const {
   return attached_ ? attached_->body_ : nullptr;
 }
 
-void Collider2D::Build(Rigidbody2D* rb) {
+void Collider2D::Build(Rigidbody2D* rb, const std::vector<ShapePiece>* made) {
   DestroyFixtures();
   rebuild_ = false;
   shapeDirty_ = false;
@@ -105,7 +108,11 @@ void Collider2D::Build(Rigidbody2D* rb) {
 
   const Affine2 toBody = ToBody(rb);
   std::vector<ShapePiece> pieces;
-  BuildShapes(toBody, pieces);
+  if (made) {
+    pieces = *made;
+  } else {
+    BuildShapes(toBody, pieces);
+  }
 
   b2Body* body = rb ? rb->EnsureBody(this) : nullptr;
   if (!rb && !pieces.empty()) {
@@ -178,10 +185,7 @@ void Collider2D::DestroyFixtures() {
   impl.Unregister(*this);
 }
 
-bool Collider2D::ReshapeInPlace() {
-  const Affine2 toBody = ToBody(attached_);
-  std::vector<ShapePiece> pieces;
-  BuildShapes(toBody, pieces);
+bool Collider2D::ReshapeInPlace(const Affine2& toBody, const std::vector<ShapePiece>& pieces) {
   if (pieces.size() != fixtures_.size()) return false;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const b2Shape::Type type = fixtures_[i]->GetType();

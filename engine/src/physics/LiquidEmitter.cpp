@@ -32,6 +32,7 @@ void LiquidEmitter::Fields(FieldVisitor& fields) {
   fields.Field("gravityScale", gravityScale_);
   fields.Field("linearDamping", linearDamping_);
   fields.Field("jitter", jitter_);
+  fields.Field("radiusJitter", radiusJitter_);
   fields.Field("seed", seed_);
   fields.Field("playOnStart", playOnStart_);
 }
@@ -126,7 +127,8 @@ void LiquidEmitter::Spawn(Vec2 position) {
   body.SetVelocity(velocity_);
 
   auto& circle = particle.AddComponent<CircleCollider2D>();
-  circle.SetRadius(radius_);
+  const float spread = std::clamp(radiusJitter_, 0.0f, 0.9f);
+  circle.SetRadius(spread > 0 ? radius_ * random_.Range(1 - spread, 1.0f) : radius_);
   circle.SetFriction(friction_);
   circle.SetBounciness(0);
   circle.SetDensity(density_);

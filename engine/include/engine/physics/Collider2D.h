@@ -85,8 +85,12 @@ class Collider2D : public Component {
   void SyncNow();
   void RequestSync();
   void DestroyFixtures();
-  void Build(Rigidbody2D* body);
-  bool ReshapeInPlace();
+  // Makes the fixtures anew on `body` (static without), from `pieces` if already made.
+  void Build(Rigidbody2D* body, const std::vector<physics_detail::ShapePiece>* pieces = nullptr);
+  // Changes the existing fixtures' shapes, keeping their contacts; false if the pieces no
+  // longer match the fixtures one for one.
+  bool ReshapeInPlace(const Affine2& toBody,
+                      const std::vector<physics_detail::ShapePiece>& pieces);
   Rigidbody2D* FindRigidbody() const;
   // The map from this collider's local space to its body's frame.
   Affine2 ToBody(Rigidbody2D* body) const;

@@ -31,7 +31,9 @@ class LiquidEmitter : public Component {
   // "count", "radius", "layer" (-1: the emitter's own), "tag", "particleName", "rate" (particles
   // a second; 0 releases them all at once), "area", "velocity", "friction", "density",
   // "gravityScale", "linearDamping", "jitter" (random shift of each place, as a fraction of the
-  // radius), "seed", "playOnStart".
+  // radius), "radiusJitter" (random spread of the radii, as a fraction), "seed", "playOnStart".
+  // Equal circles settle into a crystal that holds a slope; radii that differ a little keep the
+  // liquid flowing level.
   void Fields(FieldVisitor& fields) override;
   void Start() override;
   void FixedUpdate() override;
@@ -69,6 +71,7 @@ class LiquidEmitter : public Component {
   void SetGravityScale(float scale) { gravityScale_ = scale; }
   void SetLinearDamping(float damping) { linearDamping_ = damping; }
   void SetJitter(float fraction) { jitter_ = fraction; }
+  void SetRadiusJitter(float fraction) { radiusJitter_ = fraction; }
   void SetSeed(int seed) { seed_ = seed; }
   void SetPlayOnStart(bool play) { playOnStart_ = play; }
 
@@ -89,6 +92,7 @@ class LiquidEmitter : public Component {
   float gravityScale_ = 1;
   float linearDamping_ = 0;
   float jitter_ = 0.05f;
+  float radiusJitter_ = 0.15f;
   int seed_ = 1;
   bool playOnStart_ = true;
 
