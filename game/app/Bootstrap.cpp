@@ -2,7 +2,11 @@
 
 #include "core/CoreTypes.h"
 #include "core/Layers.h"
+#include "characters/CharacterTypes.h"
 #include "level/LevelTypes.h"
+#include "objects/ObjectTypes.h"
+#include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
 #include "core/GameData.h"
 #include "core/Startup.h"
 #include "engine/Log.h"
@@ -12,8 +16,7 @@
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/view/Camera.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/view/ViewTypes.h"
+#include "engine/EngineTypes.h"
 
 namespace zorvik {
 
@@ -21,10 +24,13 @@ void RegisterGameTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  engine::RegisterViewTypes(engine::TypeRegistry::Instance());
-  engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+  engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
   RegisterCoreTypes();
   RegisterLevelTypes();
+  RegisterCharacterTypes();
+  RegisterObjectTypes();
+  RegisterUiTypes();
+  RegisterServiceTypes();
 }
 
 Bootstrap::Bootstrap(const Options& options) : options_(options) {

@@ -8,7 +8,6 @@
 #include "level/MapController.h"
 #include "level/SwipeControl.h"
 #include "level/TutorialManager.h"
-#include "services/ObjectPooler.h"
 
 namespace zorvik {
 
@@ -21,7 +20,6 @@ void RegisterLevelTypes() {
   registry.RegisterComponent<KeyMoveTarget>("KeyMoveTarget");
   registry.RegisterComponent<SwipeControl>("SwipeControl");
   registry.RegisterComponent<TutorialManager>("TutorialManager");
-  registry.RegisterComponent<ObjectPooler>("ObjectPooler");
 }
 
 }  // namespace zorvik

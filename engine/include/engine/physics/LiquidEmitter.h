@@ -31,7 +31,8 @@ class LiquidEmitter : public Component {
   // "count", "radius", "layer" (-1: the emitter's own), "tag", "particleName", "rate" (particles
   // a second; 0 releases them all at once), "area", "velocity", "friction", "density",
   // "gravityScale", "linearDamping", "jitter" (random shift of each place, as a fraction of the
-  // radius), "radiusJitter" (random spread of the radii, as a fraction), "seed", "playOnStart".
+  // radius), "radiusJitter" (radii are spread between (1 - radiusJitter) x radius and radius),
+  // "seed", "playOnStart".
   // Equal circles settle into a crystal that holds a slope; radii that differ a little keep the
   // liquid flowing level.
   void Fields(FieldVisitor& fields) override;
@@ -92,7 +93,7 @@ class LiquidEmitter : public Component {
   float gravityScale_ = 1;
   float linearDamping_ = 0;
   float jitter_ = 0.05f;
-  float radiusJitter_ = 0.15f;
+  float radiusJitter_ = 0.3f;
   int seed_ = 1;
   bool playOnStart_ = true;
 

@@ -1,0 +1,15 @@
+#pragma once
+// Registers every component type of the engine under its own name, for prefabs and scenes.
+
+#include "engine/Resources.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/view/ViewTypes.h"
+
+namespace engine {
+
+inline void RegisterEngineTypes(TypeRegistry& registry) {
+  RegisterViewTypes(registry);
+  RegisterPhysicsTypes(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "services/ServiceTypes.h"
+
+#include "engine/Resources.h"
+#include "services/ObjectPooler.h"
+
+namespace zorvik {
+
+void RegisterServiceTypes() {
+  auto& registry = engine::TypeRegistry::Instance();
+  registry.RegisterComponent<ObjectPooler>("ObjectPooler");
+}
+
+}  // namespace zorvik
