@@ -82,3 +82,76 @@ TEST(HeadlessRunTest, BadArgumentsAndAssetsExitWithTwoAndOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+const json* FindObject(const json& objects, const std::string& name) {
+  for (const auto& o : objects) {
+    if (o["name"] == name) return &o;
+  }
+  return nullptr;
+}
+
+TEST(HeadlessLevelTest, InputFilePullsThePinsOfLevelOne) {
+  testsupport::TempDir data;
+  WriteFile(data / "input.txt", "# the tutorial, in order\n1.0 pull Pin1\n3.0 pull Pin2\n");
+  auto r = RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--seconds", "5", "--data",
+                                       data.Path().string(), "--input",
+                                       (data / "input.txt").string(), "--dump-scene"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json result = ParseLastLine(r);
+  EXPECT_EQ(result["scene"], "PlayGame");
+  EXPECT_EQ(result["level"], 0);
+  EXPECT_TRUE(result["state"].is_string());
+  const json* pin1 = FindObject(result["objects"], "Pin1");
+  const json* pin2 = FindObject(result["objects"], "Pin2");
+  ASSERT_TRUE(pin1 && pin2);
+  EXPECT_EQ((*pin1)["active"], false);
+  EXPECT_EQ((*pin2)["active"], false);
+  EXPECT_EQ((*pin1)["tag"], "KeyLeft");
+  EXPECT_EQ((*pin1)["layer"], 13);
+  EXPECT_EQ((*pin1)["path"], "Map1-lv1/Pin1");
+}
+
+TEST(HeadlessLevelTest, OutsideALevelStateAndLevelAreNull) {
+  testsupport::TempDir data;
+  auto r = RunProcess(ZorvikBinary(), {"--headless", "--frames", "3", "--data", data.Path().string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json result = ParseLastLine(r);
+  EXPECT_TRUE(result["state"].is_null());
+  EXPECT_TRUE(result["level"].is_null());
+}
+
+TEST(HeadlessLevelTest, MissingLevelAssetWarnsAndTheRunEndsNormally) {
+  testsupport::TempDir data;
+  for (const std::vector<std::string>& which :
+       {std::vector<std::string>{"--level", "700"}, std::vector<std::string>{"--treasure", "0"}}) {
+    std::vector<std::string> args = {"--headless", "--frames", "20", "--data", data.Path().string()};
+    args.insert(args.end(), which.begin(), which.end());
+    auto r = RunProcess(ZorvikBinary(), args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json result = ParseLastLine(r);
+    EXPECT_EQ(result["state"], "Begin");
+    EXPECT_NE(r.err.find(which[0] == "--level" ? "Map/Map1-lv701" : "MapMode2/Map1-lv251"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+TEST(HeadlessLevelTest, BadInputLineAndBadScreenAreArgumentErrors) {
+  testsupport::TempDir data;
+  WriteFile(data / "input.txt", "1.0 pull Pin1\n2.0 wiggle\n");
+  auto bad = RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--data", data.Path().string(),
+                                         "--input", (data / "input.txt").string()});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("input.txt:2:"), std::string::npos) << bad.err;
+  auto screen = RunProcess(ZorvikBinary(), {"--headless", "--screen", "1080by1920", "--data",
+                                            data.Path().string()});
+  EXPECT_EQ(screen.exitCode, 2);
+  auto missingObject = RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--frames", "90",
+                                                   "--data", data.Path().string(), "--input",
+                                                   (data / "missing.txt").string()});
+  EXPECT_EQ(missingObject.exitCode, 2) << "a missing input file";
+}
+
+}  // namespace
