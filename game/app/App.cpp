@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 namespace zorvik {
 
@@ -13,9 +14,7 @@ int RunApp(int argc, char** argv) {
     (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
     return parsed.exitCode;
   }
-  if (!parsed.options->headless) {
-    std::cerr << "zorvik: this build has no window yet; running headless (--headless)\n";
-  }
+  if (!parsed.options->headless) return RunWindowed(*parsed.options);
   return RunHeadless(*parsed.options);
 }
 

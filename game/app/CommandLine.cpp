@@ -13,7 +13,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   std::string dataDir;
   std::string assetsDir;
   cli.add_flag("--headless", o.headless, "Run without a window, at 60 frames per second of game time");
-  cli.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
+  auto* scene = cli.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
   auto* frames = cli.add_option("--frames", o.frames, "Frames to run")->check(CLI::PositiveNumber);
   auto* seconds =
       cli.add_option("--seconds", o.seconds, "Game seconds to run")->check(CLI::NonNegativeNumber);
@@ -34,6 +34,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::ExistingFile);
   std::string screen;
   cli.add_option("--screen", screen, "Screen size in pixels, WxH (headless default 1080x1920)");
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot,
+                 "After the last frame, write what it shows as a PNG (the screen size, RGBA)");
   cli.add_flag("-v,--verbose", o.verbose, "Log debug lines too");
 
   try {
@@ -44,6 +47,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2, std::string("zorvik: ") + e.what()};
   }
   o.seedGiven = seed->count() > 0;
+  o.sceneGiven = scene->count() > 0;
+  o.screenshot = screenshot;
   o.inputFile = inputFile;
   if (o.level) o.scene = "PlayGame";
   if (o.treasure) o.scene = "GamePlayTreasure";

@@ -11,6 +11,7 @@ namespace zorvik {
 struct Options {
   bool headless = false;
   std::string scene = "MainMenu";
+  bool sceneGiven = false;  // --scene was on the command line
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::filesystem::path dataDir;  // empty: the user's per-application data folder
@@ -24,6 +25,7 @@ struct Options {
   std::filesystem::path inputFile;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  std::filesystem::path screenshot;  // empty: none
   bool verbose = false;
 };
 

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "app/Bootstrap.h"
-#include "app/InputPlayer.h"
+#include "app/LevelRun.h"
+#include "app/WindowRunner.h"
 #include "core/GameData.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "engine/input/Pointer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/view/Camera.h"
 #include "level/GameController.h"
 #include "level/GameplayController.h"
 
@@ -70,17 +70,17 @@ nlohmann::json DumpObjects(const engine::Scene& scene) {
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  std::optional<InputPlayer> input;
+  std::vector<InputAction> script;
   if (!options.inputFile.empty()) {
-    auto script = LoadInputScript(options.inputFile);
-    if (!script.error.empty()) {
-      std::cerr << "zorvik: --input: " << script.error << "\n";
+    auto parsed = LoadInputScript(options.inputFile);
+    if (!parsed.error.empty()) {
+      std::cerr << "zorvik: --input: " << parsed.error << "\n";
       return 2;
     }
-    input.emplace(std::move(script.actions));
+    script = std::move(parsed.actions);
   }
 
-  Bootstrap game(options);
+  LevelRun game(options, std::move(script));
   std::string error;
   if (!game.Start(error)) {
     std::cerr << "zorvik: scene \"" << options.scene << "\": " << error << "\n";
@@ -88,13 +88,24 @@ int RunHeadless(const Options& options) {
   }
 
   const long long frames = FramesToRun(options);
-  auto& world = engine::World::Instance();
-  for (long long frame = 0; frame < frames; ++frame) {
-    if (input) input->BeforeFrame(frame);
-    engine::Input::Instance().BeginFrame();
-    world.Tick(1.0 / kFramesPerSecond);
+  for (long long frame = 0; frame < frames; ++frame) game.Step();
+  return FinishRun(options, game, frames);
+}
+
+int FinishRun(const Options& options, LevelRun& game, long long frames) {
+  if (!options.screenshot.empty()) {
+    std::string error;
+    SDL_Surface* picture = engine::RenderScreenshot(
+        engine::Screen::Width(), engine::Screen::Height(), ConfigureLook, &error);
+    const bool saved = picture && engine::SavePng(picture, options.screenshot.string(), &error);
+    if (picture) SDL_FreeSurface(picture);
+    if (!saved) {
+      std::cerr << "zorvik: --screenshot: " << error << "\n";
+      game.Shutdown();
+      return 2;
+    }
   }
-  const engine::Scene& scene = world.ActiveScene();
+  const engine::Scene& scene = engine::World::Instance().ActiveScene();
   nlohmann::json result;
   result["scene"] = scene.Name();
   result["frames"] = frames;

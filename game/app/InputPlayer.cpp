@@ -9,6 +9,9 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/view/Camera.h"
 #include "level/KeyControl.h"
 
@@ -73,10 +76,33 @@ void InputPlayer::Start(const InputAction& action, std::int64_t frame) {
       Drag(frame, ToWorld(fromScreen), ToWorld(toScreen), kPullFrames);
       break;
     }
-    case InputAction::Kind::Press:
-      spdlog::warn("input line {}: no button named {} to press", action.line, action.name);
+    case InputAction::Kind::Press: {
+      engine::Button* button = engine::EventSystem::FindButton(action.name);
+      if (!button) {
+        spdlog::warn("input line {}: no button named {} to press", action.line, action.name);
+        break;
+      }
+      const auto placement = engine::PlacementOf(button->gameObject());
+      if (!button->IsInteractable() || !placement) {
+        spdlog::warn("input line {}: button {} cannot be pressed now", action.line, action.name);
+        break;
+      }
+      // A tap at its centre, in screen pixels: whatever is drawn over the button takes it, as
+      // it would take a finger. The pointer spreads the two over two frames.
+      auto& pointer = engine::Input::Instance();
+      pointer.Press(placement->ScreenCenter());
+      pointer.Release(placement->ScreenCenter());
       break;
+    }
   }
+}
+
+void InputPlayer::Add(InputAction action) {
+  // Kept in frame order behind the actions not yet started.
+  auto at = std::upper_bound(_actions.begin() + static_cast<std::ptrdiff_t>(_next), _actions.end(),
+                             action.frame,
+                             [](std::int64_t f, const InputAction& a) { return f < a.frame; });
+  _actions.insert(at, std::move(action));
 }
 
 void InputPlayer::BeforeFrame(std::int64_t frame) {

@@ -17,7 +17,11 @@ class InputPlayer {
   static constexpr float kPullPixels = 200.0f;
   static constexpr int kPullFrames = 12;
 
+  InputPlayer() = default;
   explicit InputPlayer(std::vector<InputAction> actions) : _actions(std::move(actions)) {}
+
+  // Adds an action to play; one for a frame already played starts on the next BeforeFrame.
+  void Add(InputAction action);
 
   // Call once a frame, before the pointer starts the frame, with the frame's number from 0.
   void BeforeFrame(std::int64_t frame);

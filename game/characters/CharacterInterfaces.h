@@ -1,7 +1,7 @@
 #pragma once
 // What hazards, traps, springs and other characters may ask of any character (the hero, enemies,
 // the spider, the princesses) without knowing which one it is. Found on a contact's object with
-// GameObject::GetComponent<ICharacter>().
+// GameObject::GetComponent<ICharacter>(). Also the interface every character's states share.
 
 namespace engine {
 class Transform;
@@ -29,6 +29,15 @@ class IPickUpWeapon {
  public:
   virtual ~IPickUpWeapon() = default;
   virtual bool PickOneWeapon() const = 0;
+};
+
+// One state of a character's state machine: entered, run every frame, left.
+class ICharacterState {
+ public:
+  virtual ~ICharacterState() = default;
+  virtual void Start() = 0;
+  virtual void Update() = 0;
+  virtual void End() = 0;
 };
 
 }  // namespace zorvik

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "characters/HeroController.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -46,6 +47,11 @@ engine::GameObject* SpawnHero(engine::Scene& scene, engine::GameObject* parent) 
   // Placed by world position, so the pool's object may sit anywhere.
   hero->GetTransform().SetLocalScale(spawn->GetTransform().LocalScale());
   hero->GetTransform().SetPosition(spawn->GetTransform().Position());
+  if (auto* controller = hero->GetComponent<HeroController>()) {
+    controller->InitData();
+  } else {
+    spdlog::warn("{} has no HeroController", kHeroPrefab);
+  }
   return hero;
 }
 

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "characters/HeroController.h"
 #include "core/Messages.h"
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
@@ -90,9 +91,11 @@ bool MapController::ClearedByEnemies() const {
 void MapController::AddEnemyDied() {
   ++_countEnemyDied;
   if (_countEnemyDied >= static_cast<int>(allEnemy.size())) _allEnemyDied = true;
-  if (ClearedByEnemies()) {
-    // The hero takes his win from here once he is in the level.
-    spdlog::debug("{}: every enemy is dead and no reward is left", gameObject().Name());
+  if (!ClearedByEnemies()) return;
+  if (auto* hero = HeroController::Instance()) {
+    hero->AllEnemyDied();
+  } else {
+    spdlog::debug("{}: every enemy is dead but there is no hero to win", gameObject().Name());
   }
 }
 

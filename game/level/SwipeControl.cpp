@@ -5,6 +5,7 @@
 #include "engine/MessageBroker.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Renderer.h"
 #include "level/KeyControl.h"
@@ -41,7 +42,8 @@ engine::Collider2D* SwipeControl::HitTest(engine::Vec2 worldPoint) const {
 }
 
 void SwipeControl::Update() {
-  if (_pause) return;
+  // A gesture that began on an interface button is the interface's, release included.
+  if (_pause || engine::EventSystem::PointerConsumed()) return;
   const auto& pointer = engine::Input::Instance();
   engine::Camera* camera = engine::Camera::Main();
   if (pointer.ButtonDown() && isSwipe) {

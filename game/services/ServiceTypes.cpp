@@ -1,6 +1,7 @@
 #include "services/ServiceTypes.h"
 
 #include "engine/Resources.h"
+#include "services/MusicManager.h"
 #include "services/ObjectPooler.h"
 
 namespace zorvik {
@@ -8,6 +9,7 @@ namespace zorvik {
 void RegisterServiceTypes() {
   auto& registry = engine::TypeRegistry::Instance();
   registry.RegisterComponent<ObjectPooler>("ObjectPooler");
+  registry.RegisterComponent<MusicManager>("MusicManager");
 }
 
 }  // namespace zorvik

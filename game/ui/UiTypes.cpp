@@ -1,11 +1,44 @@
 #include "ui/UiTypes.h"
 
 #include "engine/Resources.h"
+#include "ui/AnimPopup.h"
+#include "ui/AnimUi.h"
+#include "ui/HeartDisplays.h"
+#include "ui/MultiScreen.h"
+#include "ui/MusicUI.h"
+#include "ui/PlaySoundBtn.h"
+#include "ui/ProgressLabelViews.h"
+#include "ui/SmallAnimations.h"
+#include "ui/SoundUI.h"
+#include "ui/VisualEffects.h"
 
 namespace zorvik {
 
 void RegisterUiTypes() {
-  [[maybe_unused]] auto& registry = engine::TypeRegistry::Instance();
+  auto& registry = engine::TypeRegistry::Instance();
+  registry.RegisterComponent<MusicUI>("MusicUI");
+  registry.RegisterComponent<SoundUI>("SoundUI");
+  registry.RegisterComponent<PlaySoundBtn>("PlaySoundBtn");
+  registry.RegisterComponent<AnimPopup>("AnimPopup");
+  registry.RegisterComponent<AnimUiNormal>("AnimUiNormal");
+  registry.RegisterComponent<AnimUiTreasure>("AnimUiTreasure");
+  registry.RegisterComponent<AnimWhenOpenSomeBtn>("AnimWhenOpenSomeBtn");
+  registry.RegisterComponent<AnimationSomeButton>("AnimationSomeButton");
+  registry.RegisterComponent<RotateEffect>("RotateEffect");
+  registry.RegisterComponent<MultiScreen>("MultiScreen");
+  registry.RegisterComponent<MultiScreenCanvas>("MultiScreenCanvas");
+  registry.RegisterComponent<MultiScreenCamera>("MultiScreenCamera");
+  registry.RegisterComponent<GrayscaleEffectApplier>("GrayscaleEffectApplier");
+  registry.RegisterComponent<AlphaChannelPicker>("AlphaChannelPicker");
+  registry.RegisterComponent<UpdateCurrentLv>("UpdateCurrentLv");
+  registry.RegisterComponent<UpdateLevelUnlockTreasureMode>("UpdateLevelUnlockTreasureMode");
+  registry.RegisterComponent<UpdateLevelUnlockMode3>("UpdateLevelUnlockMode3");
+  registry.RegisterComponent<UpdateLevelUnlockMode5>("UpdateLevelUnlockMode5");
+  registry.RegisterComponent<UpdateLevelUnlockMode4>("UpdateLevelUnlockMode4");
+  registry.RegisterComponent<TimeHeart>("TimeHeart");
+  registry.RegisterComponent<TimeHeartTxt>("TimeHeartTxt");
+  registry.RegisterComponent<AmountHeartTxt>("AmountHeartTxt");
+  registry.RegisterComponent<ShowHeartLose>("ShowHeartLose");
 }
 
 }  // namespace zorvik

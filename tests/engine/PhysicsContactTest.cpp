@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,7 +74,8 @@ Log Collapse(const Log& log) {
     const std::string event = entry.substr(first + 1, second - first - 1);
     const bool enter = event.ends_with("Enter");
     if (enter == inside[pair]) {
-      return ::testing::AssertionFailure() << entry << " out of order in " << ::testing::PrintToString(log);
+      return ::testing::AssertionFailure()
+             << entry << " out of order in " << ::testing::PrintToString(log);
     }
     if (enter || event.ends_with("Exit")) inside[pair] = enter;
   }
@@ -131,12 +133,12 @@ TEST_F(PhysicsContactTest, BeginStayAndEndReachBothObjects) {
       Run(2);
     }
     const std::string kind = trigger ? "Trigger" : "Collision";
-    EXPECT_EQ(Collapse(Of("Ball")), (Log{"Ball:" + kind + "Enter:Ground",
-                                         "Ball:" + kind + "Stay:Ground*",
-                                         "Ball:" + kind + "Exit:Ground"}));
-    EXPECT_EQ(Collapse(Of("Ground")), (Log{"Ground:" + kind + "Enter:Ball",
-                                           "Ground:" + kind + "Stay:Ball*",
-                                           "Ground:" + kind + "Exit:Ball"}));
+    EXPECT_EQ(Collapse(Of("Ball")),
+              (Log{"Ball:" + kind + "Enter:Ground", "Ball:" + kind + "Stay:Ground*",
+                   "Ball:" + kind + "Exit:Ground"}));
+    EXPECT_EQ(Collapse(Of("Ground")),
+              (Log{"Ground:" + kind + "Enter:Ball", "Ground:" + kind + "Stay:Ball*",
+                   "Ground:" + kind + "Exit:Ball"}));
     // Both sides hear of the same step's contact together.
     EXPECT_EQ(Of("Ball").size(), Of("Ground").size());
   }
@@ -198,12 +200,13 @@ TEST_F(PhysicsContactTest, ColliderGoingAwayWhileTouchingEndsTheContact) {
     Log ballAfter;  // what the ball itself hears afterwards
   };
   const Case cases[] = {
-      {"collider disabled", [](GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(false); },
-       {}},
+      {"collider disabled",
+       [](GameObject& b) { b.GetComponent<Collider2D>()->SetEnabled(false); },
+       {"Ball:CollisionExit:Ground"}},
       {"object deactivated", [](GameObject& b) { b.SetActive(false); }, {}},
       {"collider destroyed at once",
        [](GameObject& b) { World::Instance().DestroyImmediate(*b.GetComponent<Collider2D>()); },
-       {}},
+       {"Ball:CollisionExit:Ground"}},
       {"object destroyed at the end of the frame", [](GameObject& b) { Destroy(b); }, {}},
       {"rigidbody taken out of the simulation",
        [](GameObject& b) { b.GetComponent<Rigidbody2D>()->SetSimulated(false); },
@@ -226,7 +229,7 @@ TEST_F(PhysicsContactTest, ColliderGoingAwayWhileTouchingEndsTheContact) {
 }
 
 // Handlers that change the world from inside a delivery: five balls land in the same step, and
-// the ground reacts to the first contact it hears of.
+// the ground reacts to the first contact it hears of, as it starts or while it lasts.
 TEST_F(PhysicsContactTest, HandlersMayDestroyDeactivateOrMoveDuringDelivery) {
   struct Case {
     const char* name;
@@ -242,31 +245,32 @@ TEST_F(PhysicsContactTest, HandlersMayDestroyDeactivateOrMoveDuringDelivery) {
       {"destroy the other at the end of the frame", ballAction([](GameObject& o) { Destroy(o); }),
        true},
       {"deactivate the other", ballAction([](GameObject& o) { o.SetActive(false); }), true},
-      {"destroy the other's collider",
-       ballAction([](GameObject& o) {
+      {"destroy the other's collider", ballAction([](GameObject& o) {
          World::Instance().DestroyImmediate(*o.GetComponent<Collider2D>());
        }),
        true},
-      {"destroy the other's rigidbody",
-       ballAction([](GameObject& o) {
+      {"destroy the other's rigidbody", ballAction([](GameObject& o) {
          World::Instance().DestroyImmediate(*o.GetComponent<Rigidbody2D>());
        }),
        false},
       {"make the other a trigger",
        ballAction([](GameObject& o) { o.GetComponent<Collider2D>()->SetTrigger(true); }), false},
-      {"grow the other", ballAction([](GameObject& o) {
-         o.GetComponent<CircleCollider2D>()->SetRadius(0.8f);
+      {"grow the other",
+       ballAction([](GameObject& o) { o.GetComponent<CircleCollider2D>()->SetRadius(0.8f); }),
+       false},
+      {"teleport the other's body", ballAction([](GameObject& o) {
+         o.GetComponent<Rigidbody2D>()->SetPose({0, 50}, 0);
        }),
        false},
-      {"teleport the other's body",
-       ballAction([](GameObject& o) { o.GetComponent<Rigidbody2D>()->SetPose({0, 50}, 0); }),
+      {"move the other's transform", ballAction([](GameObject& o) {
+         o.GetTransform().SetPosition({0, 50});
+       }),
        false},
-      {"move the other's transform",
-       ballAction([](GameObject& o) { o.GetTransform().SetPosition({0, 50}); }), false},
       {"destroy itself at once",
        [](GameObject& self, GameObject&) { World::Instance().DestroyImmediate(self); }, false},
       {"deactivate itself", [](GameObject& self, GameObject&) { self.SetActive(false); }, false},
-      {"make a new ball", [](GameObject&, GameObject&) {
+      {"make a new ball",
+       [](GameObject&, GameObject&) {
          GameObject& extra = World::Instance().ActiveScene().CreateObject("Extra");
          extra.GetTransform().SetPosition({30, 30});
          extra.AddComponent<Rigidbody2D>().SetGravityScale(0);
@@ -274,40 +278,68 @@ TEST_F(PhysicsContactTest, HandlersMayDestroyDeactivateOrMoveDuringDelivery) {
        },
        false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    World::Instance().Reset();
-    log.clear();
-    ContactLog& ground = Ground();
-    std::vector<ObjectRef> balls;
-    for (int i = 0; i < 5; ++i) {
-      const std::string name = "Ball" + std::to_string(i);
-      balls.emplace_back(&Ball(name.c_str(), {-4.0f + 2.0f * static_cast<float>(i), 2})
-                              .gameObject());
-    }
-    bool done = false;
-    ground.react = [&](const std::string& event, GameObject& other) {
-      if (done || event != "CollisionEnter") return;
-      done = true;
-      c.act(ground.gameObject(), other);
-    };
-    Run(90);
-    EXPECT_TRUE(done);
-    EXPECT_TRUE(WellFormed(log));
-    if (c.ballsGone) {
-      int inWorld = 0;
-      for (const ObjectRef& ref : balls) {
-        if (GameObject* b = ref.Get(); b && b->ActiveInHierarchy()) {
-          auto* collider = b->GetComponent<Collider2D>();
-          if (collider && collider->IsInWorld()) ++inWorld;
-        }
+  for (const char* when : {"CollisionEnter", "CollisionStay"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " on " + when);
+      World::Instance().Reset();
+      log.clear();
+      ContactLog& ground = Ground();
+      std::vector<ObjectRef> balls;
+      for (int i = 0; i < 5; ++i) {
+        const std::string name = "Ball" + std::to_string(i);
+        balls.emplace_back(
+            &Ball(name.c_str(), {-4.0f + 2.0f * static_cast<float>(i), 2}).gameObject());
       }
-      EXPECT_EQ(inWorld, 4) << "only the ball the ground reacted to has gone";
-    }
-    if (std::string(c.name) == "make a new ball") {
-      EXPECT_NE(PhysicsWorld::Instance().OverlapPoint({30, 30}), nullptr);
+      bool done = false;
+      ground.react = [&](const std::string& event, GameObject& other) {
+        if (done || event != when) return;
+        done = true;
+        c.act(ground.gameObject(), other);
+      };
+      Run(90);
+      EXPECT_TRUE(done);
+      EXPECT_TRUE(WellFormed(log));
+      if (c.ballsGone) {
+        int inWorld = 0;
+        for (const ObjectRef& ref : balls) {
+          if (GameObject* b = ref.Get(); b && b->ActiveInHierarchy()) {
+            auto* collider = b->GetComponent<Collider2D>();
+            if (collider && collider->IsInWorld()) ++inWorld;
+          }
+        }
+        EXPECT_EQ(inWorld, 4) << "only the ball the ground reacted to has gone";
+      }
+      if (std::string(c.name) == "make a new ball") {
+        EXPECT_NE(PhysicsWorld::Instance().OverlapPoint({30, 30}), nullptr);
+      }
     }
   }
+}
+
+TEST_F(PhysicsContactTest, ContactsWithAnObjectGoneEarlierInTheSameDeliveryAreDropped) {
+  // A ball appears inside two triggers at once; whichever hears of it first destroys it.
+  for (const char* zone : {"ZoneA", "ZoneB"}) {
+    GameObject& o = Object(zone, {0, 0});
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.SetSize({2, 2});
+    box.SetTrigger(true);
+    o.AddComponent<ContactLog>(&log).react = [](const std::string& event, GameObject& other) {
+      if (event == "TriggerEnter") World::Instance().DestroyImmediate(other);
+    };
+  }
+  ContactLog& ball = Ball("Ball", {0, 0});
+  ball.gameObject().GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  Run(3);
+  // Only the zone that destroyed it heard of it, once in and once out; the other zone's
+  // contact with the ball was dropped, start and end.
+  Log zones;
+  for (const auto& e : log) {
+    if (e.starts_with("Zone")) zones.push_back(e);
+  }
+  const Log a{"ZoneA:TriggerEnter:Ball", "ZoneA:TriggerExit:Ball"};
+  const Log b{"ZoneB:TriggerEnter:Ball", "ZoneB:TriggerExit:Ball"};
+  EXPECT_TRUE(zones == a || zones == b) << ::testing::PrintToString(log);
+  EXPECT_TRUE(WellFormed(log));
 }
 
 TEST_F(PhysicsContactTest, EveryTouchingBallIsHeardOfAndHandlersSeeLiveObjects) {
@@ -317,8 +349,8 @@ TEST_F(PhysicsContactTest, EveryTouchingBallIsHeardOfAndHandlersSeeLiveObjects) 
   std::vector<ContactLog*> balls;
   for (int i = 0; i < 12; ++i) {
     const std::string name = "Ball" + std::to_string(i);
-    balls.push_back(&Ball(name.c_str(), {0.3f * static_cast<float>(i % 3),
-                                         1.0f + 1.05f * static_cast<float>(i)}));
+    balls.push_back(&Ball(
+        name.c_str(), {0.3f * static_cast<float>(i % 3), 1.0f + 1.05f * static_cast<float>(i)}));
   }
   bool sawDestroyed = false;
   for (ContactLog* b : balls) {

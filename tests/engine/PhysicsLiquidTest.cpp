@@ -75,9 +75,8 @@ TEST_F(PhysicsLiquidTest, WaterPouredOntoLavaReportsContactsToBoth) {
   std::vector<LayerContacts*> listeners;
   LiquidEmitter& lava = Emitter({0, 0.5f}, 80, kLava, 0, {3.6f, 0.8f});
   lava.SetDensity(3);
-  Disposable keepLava = lava.ParticleCreated().Subscribe([&](GameObject* p) {
-    listeners.push_back(&p->AddComponent<LayerContacts>(&lavaHeard));
-  });
+  Disposable keepLava = lava.ParticleCreated().Subscribe(
+      [&](GameObject* p) { listeners.push_back(&p->AddComponent<LayerContacts>(&lavaHeard)); });
   Run(60);
   ASSERT_EQ(lava.Particles().size(), 80u);
   for (GameObject* p : lava.Particles()) {
@@ -91,9 +90,8 @@ TEST_F(PhysicsLiquidTest, WaterPouredOntoLavaReportsContactsToBoth) {
 
   LiquidEmitter& water = Emitter({0, 3}, 60, kWater, 120, {1.5f, 0.3f});
   water.SetVelocity({0, -1});
-  Disposable keepWater = water.ParticleCreated().Subscribe([&](GameObject* p) {
-    listeners.push_back(&p->AddComponent<LayerContacts>(&waterHeard));
-  });
+  Disposable keepWater = water.ParticleCreated().Subscribe(
+      [&](GameObject* p) { listeners.push_back(&p->AddComponent<LayerContacts>(&waterHeard)); });
   Run(150);
   ASSERT_EQ(water.Emitted(), 60);
   EXPECT_GT(waterHeard[kLava], 10);
@@ -113,7 +111,7 @@ TEST_F(PhysicsLiquidTest, WaterPouredOntoLavaReportsContactsToBoth) {
 TEST_F(PhysicsLiquidTest, PouredLiquidFlowsAcrossAndLevelsOut) {
   Container(8);
   LiquidEmitter& liquid = Emitter({-3.2f, 3}, 300, kWater, 150, {1.2f, 0.4f});
-  liquid.SetVelocity({0, -1});
+  liquid.SetVelocity({0, -3});
   Run(420);
   const auto particles = liquid.Particles();
   ASSERT_EQ(particles.size(), 300u);
@@ -162,6 +160,38 @@ TEST_F(PhysicsLiquidTest, ParticlesCanBeSwitchedOffAloneAndGoWithTheirEmitter) {
   Destroy(liquid.gameObject());
   Run(1);
   for (const ObjectRef& ref : refs) EXPECT_FALSE(ref);
+}
+
+TEST_F(PhysicsLiquidTest, ARatedEmitterWaitsWhileItsPlacesAreTaken) {
+  LiquidEmitter& liquid = Emitter({0, 5}, 50, kWater, 600, {1, 0.4f});
+  GameObject& lid = TheScene().CreateObject("Lid");
+  lid.GetTransform().SetPosition({0, 5});
+  auto& box = lid.AddComponent<BoxCollider2D>();
+  box.SetSize({2, 2});
+  GameObject& zone = TheScene().CreateObject("Zone");
+  zone.GetTransform().SetPosition({0, 5});
+  auto& trigger = zone.AddComponent<BoxCollider2D>();
+  trigger.SetSize({3, 3});
+  trigger.SetTrigger(true);
+
+  Run(30);
+  EXPECT_EQ(liquid.Emitted(), 0) << "a solid in the way holds the liquid back";
+  box.SetEnabled(false);
+  Run(1);
+  const int first = liquid.Emitted();
+  EXPECT_GT(first, 0) << "a trigger does not";
+  EXPECT_LE(first, 10) << "what was held back does not burst out: " << first;
+  Run(120);
+  EXPECT_EQ(liquid.Emitted(), 50);
+  // No two particles were made on top of each other.
+  const auto particles = liquid.Particles();
+  for (std::size_t i = 0; i < particles.size(); ++i) {
+    for (std::size_t j = i + 1; j < particles.size(); ++j) {
+      const float apart = Vec2::Distance(particles[i]->GetTransform().Position(),
+                                         particles[j]->GetTransform().Position());
+      EXPECT_GT(apart, 0.1f);
+    }
+  }
 }
 
 std::uint64_t HashBodies(const Scene& scene) {

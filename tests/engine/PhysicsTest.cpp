@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,6 +18,12 @@ namespace engine {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+class ExitCounter : public Component {
+ public:
+  void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+  int exits = 0;
+};
 
 class PhysicsTest : public ::testing::Test {
  protected:
@@ -241,6 +248,7 @@ TEST_F(PhysicsTest, ChangingColliderSizesWhileRunningKeepsTheContact) {
   BoxCollider2D& ground = StaticBox("Ground", {0, 0}, {10, 1});
   Rigidbody2D& box = DynamicBox("Box", {0, 1});
   Rigidbody2D& ball = Ball("Ball", {3, 1}, 0.5f);
+  auto& exits = ground.gameObject().AddComponent<ExitCounter>();
   Run(60);
   ASSERT_NEAR(box.Position().y, 1.0f, 0.05f);
   ASSERT_TRUE(ground.IsTouching(*box.gameObject().GetComponent<Collider2D>()));
@@ -252,6 +260,7 @@ TEST_F(PhysicsTest, ChangingColliderSizesWhileRunningKeepsTheContact) {
   EXPECT_NEAR(box.Position().y, 1.5f, 0.06f) << "the box rests on the higher ground, by its offset";
   EXPECT_NEAR(ball.Position().y, 2.5f, 0.06f);
   EXPECT_TRUE(ground.IsTouching(*box.gameObject().GetComponent<Collider2D>()));
+  EXPECT_EQ(exits.exits, 0);
 }
 
 TEST_F(PhysicsTest, ConcavePolygonAndEdgeChainHoldABall) {
@@ -259,8 +268,8 @@ TEST_F(PhysicsTest, ConcavePolygonAndEdgeChainHoldABall) {
   for (bool clockwise : {false, true}) {
     SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
     World::Instance().Reset();
-    std::vector<Vec2> cup = {{-2, 0}, {2, 0}, {2, 3}, {1.5f, 3}, {1.5f, 0.5f}, {-1.5f, 0.5f},
-                             {-1.5f, 3}, {-2, 3}};
+    std::vector<Vec2> cup = {{-2, 0},      {2, 0},        {2, 3},     {1.5f, 3},
+                             {1.5f, 0.5f}, {-1.5f, 0.5f}, {-1.5f, 3}, {-2, 3}};
     if (clockwise) std::reverse(cup.begin(), cup.end());
     Object("Cup", {0, 0}).AddComponent<PolygonCollider2D>().SetPoints(cup);
     Rigidbody2D& ball = Ball("Ball", {0.3f, 5}, 0.4f);
@@ -415,8 +424,8 @@ TEST_F(PhysicsTest, EdgesAreHitFromEitherSideAndPolygonsOnce) {
   }
   // A concave polygon is several pieces but one collider to a cast.
   auto& polygon = Object("U", {10, 0}).AddComponent<PolygonCollider2D>();
-  polygon.SetPoints({{-2, 0}, {2, 0}, {2, 3}, {1.5f, 3}, {1.5f, 0.5f}, {-1.5f, 0.5f}, {-1.5f, 3},
-                     {-2, 3}});
+  polygon.SetPoints(
+      {{-2, 0}, {2, 0}, {2, 3}, {1.5f, 3}, {1.5f, 0.5f}, {-1.5f, 0.5f}, {-1.5f, 3}, {-2, 3}});
   const auto hits = Physics().RaycastAll({5, 0.25f}, {1, 0});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].point.x, 8.0f, 1e-4f);

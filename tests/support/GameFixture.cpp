@@ -5,6 +5,7 @@
 #include "core/CoreTypes.h"
 #include "core/DataParam.h"
 #include "core/Mode4.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scheduler.h"
 #include "engine/World.h"
@@ -29,6 +30,8 @@ void GameFixture::SetUp() {
   zorvik::GameData::ResetForTesting();
   engine::World::Instance().Reset();
   engine::Scheduler::Instance().Clear();
+  // Each test draws the same numbers whatever ran before it.
+  engine::Random::SeedAll(engine::Random::kDefaultSeed);
   store_ = engine::SettingsStore::InMemory();
   engine::SettingsStore::SetCurrent(store_.get());
   zorvik::DataParam::ResetForTesting();

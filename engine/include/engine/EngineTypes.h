@@ -2,7 +2,10 @@
 // Registers every component type of the engine under its own name, for prefabs and scenes.
 
 #include "engine/Resources.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/WidgetTypes.h"
 #include "engine/view/ViewTypes.h"
 
 namespace engine {
@@ -10,6 +13,9 @@ namespace engine {
 inline void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterViewTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterWidgetTypes(registry);
+  registry.RegisterComponent<SkeletonAnimation>("SkeletonAnimation");
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@ using physics_detail::ShapePiece;
 
 namespace {
 
-PhysicsWorldImpl& Impl() { return PhysicsWorldImpl::Get(); }
+PhysicsWorldImpl& Impl() {
+  return PhysicsWorldImpl::Get();
+}
 
 std::uint32_t NextColliderId() {
   static std::uint32_t next = 0;
@@ -143,7 +145,8 @@ void Collider2D::Build(Rigidbody2D* rb, const std::vector<ShapePiece>* made) {
           break;
         case ShapePiece::Kind::Polygon: {
           b2Vec2 points[b2_maxPolygonVertices];
-          for (int i = 0; i < piece.count; ++i) points[i] = ToB2(piece.points[static_cast<std::size_t>(i)]);
+          for (int i = 0; i < piece.count; ++i)
+            points[i] = ToB2(piece.points[static_cast<std::size_t>(i)]);
           polygon.Set(points, piece.count);
           def.shape = &polygon;
           break;
@@ -208,7 +211,8 @@ bool Collider2D::ReshapeInPlace(const Affine2& toBody, const std::vector<ShapePi
       }
       case ShapePiece::Kind::Polygon: {
         b2Vec2 points[b2_maxPolygonVertices];
-        for (int k = 0; k < piece.count; ++k) points[k] = ToB2(piece.points[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < piece.count; ++k)
+          points[k] = ToB2(piece.points[static_cast<std::size_t>(k)]);
         static_cast<b2PolygonShape*>(shape)->Set(points, piece.count);
         break;
       }
@@ -319,8 +323,9 @@ void BoxCollider2D::SetSize(Vec2 size) {
 void BoxCollider2D::BuildShapes(const Affine2& toBody, std::vector<ShapePiece>& out) const {
   const Vec2 h{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
   const Vec2 o = Offset();
-  const std::vector<Vec2> corners = {toBody.Apply(o + Vec2{-h.x, -h.y}), toBody.Apply(o + Vec2{h.x, -h.y}),
-                                     toBody.Apply(o + Vec2{h.x, h.y}), toBody.Apply(o + Vec2{-h.x, h.y})};
+  const std::vector<Vec2> corners = {
+      toBody.Apply(o + Vec2{-h.x, -h.y}), toBody.Apply(o + Vec2{h.x, -h.y}),
+      toBody.Apply(o + Vec2{h.x, h.y}), toBody.Apply(o + Vec2{-h.x, h.y})};
   ShapePiece piece;
   if (physics_detail::MakeConvexPiece(corners, piece)) out.push_back(piece);
 }
@@ -386,9 +391,10 @@ void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ShapePiec
   for (Vec2 p : points_) points.push_back(toBody.Apply(p + Offset()));
   std::vector<std::vector<Vec2>> convex;
   if (!physics_detail::DecomposePolygon(points, convex)) {
-    spdlog::warn("{}: PolygonCollider2D needs at least 3 points outlining an area without "
-                 "crossing itself",
-                 gameObject().Path());
+    spdlog::warn(
+        "{}: PolygonCollider2D needs at least 3 points outlining an area without "
+        "crossing itself",
+        gameObject().Path());
     return;
   }
   for (const auto& part : convex) {

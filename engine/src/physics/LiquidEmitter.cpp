@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -51,10 +53,10 @@ void LiquidEmitter::Play() {
 
 void LiquidEmitter::FixedUpdate() {
   if (!playing_ || rate_ <= 0) return;
-  owed_ += rate_ * Time::FixedDeltaTime();
+  // Held back while the places are taken, at most one area's worth comes out at once.
+  owed_ = std::min(owed_ + rate_ * Time::FixedDeltaTime(), static_cast<double>(Layout().places));
   const int now = static_cast<int>(owed_);
-  owed_ -= now;
-  Emit(now);
+  owed_ -= Emit(now);
   if (Remaining() == 0) playing_ = false;
 }
 
@@ -74,25 +76,34 @@ std::vector<GameObject*> LiquidEmitter::Particles() const {
   return live;
 }
 
-Vec2 LiquidEmitter::PlaceOf(int index) {
-  const float diameter = 2 * radius_ * kSpacing;
-  const float rowStep = diameter * kRowStep;
-  const int perRow = std::max(1, static_cast<int>((std::fabs(area_.x) - diameter) / diameter) + 1);
-  const int rowsInArea =
-      std::max(1, static_cast<int>((std::fabs(area_.y) - diameter) / rowStep) + 1);
-  int row = index / perRow;
-  const int column = index % perRow;
-  // A rated release goes round the area; a release at once keeps stacking.
-  if (rate_ > 0) row %= rowsInArea;
-  const float shift = (row % 2 == 1 && perRow > 1) ? diameter * 0.5f : 0.0f;
-  Vec2 local{-std::fabs(area_.x) * 0.5f + diameter * 0.5f + column * diameter + shift,
-             -std::fabs(area_.y) * 0.5f + diameter * 0.5f + row * rowStep};
-  if (jitter_ > 0) {
-    const float j = jitter_ * radius_;
-    local += Vec2{random_.Range(-j, j), random_.Range(-j, j)};
-  }
+LiquidEmitter::Grid LiquidEmitter::Layout() const {
+  Grid grid;
+  grid.diameter = 2 * radius_ * kSpacing;
+  grid.rowStep = grid.diameter * kRowStep;
+  grid.perRow =
+      std::max(1, static_cast<int>((std::fabs(area_.x) - grid.diameter) / grid.diameter) + 1);
+  const int rows =
+      std::max(1, static_cast<int>((std::fabs(area_.y) - grid.diameter) / grid.rowStep) + 1);
+  grid.places = grid.perRow * rows;
+  return grid;
+}
+
+Vec2 LiquidEmitter::PlaceOf(int index) const {
+  const Grid grid = Layout();
+  const int row = index / grid.perRow;
+  const int column = index % grid.perRow;
+  const float shift = (row % 2 == 1 && grid.perRow > 1) ? grid.diameter * 0.5f : 0.0f;
+  const Vec2 local{-std::fabs(area_.x) * 0.5f + grid.diameter * (0.5f + column) + shift,
+                   -std::fabs(area_.y) * 0.5f + grid.diameter * 0.5f + row * grid.rowStep};
   const Transform& t = transform();
   return t.Position() + Rotate(local, t.Rotation());
+}
+
+bool LiquidEmitter::IsFree(Vec2 place) const {
+  const int layer = layer_ >= 0 ? layer_ : gameObject().Layer();
+  const auto found = PhysicsWorld::Instance().OverlapCircleAll(place, radius_,
+                                                               PhysicsLayers::CollisionMask(layer));
+  return std::none_of(found.begin(), found.end(), [](Collider2D* c) { return !c->IsTrigger(); });
 }
 
 int LiquidEmitter::Emit(int n) {
@@ -100,13 +111,25 @@ int LiquidEmitter::Emit(int n) {
     random_.Seed(static_cast<std::uint64_t>(seed_));
     seeded_ = true;
   }
+  if (radius_ <= 0 || IsDestroyed() || !gameObject().GetScene()) return 0;
   const int todo = std::min(std::max(n, 0), Remaining());
-  if (radius_ <= 0 || IsDestroyed()) return 0;
-  for (int i = 0; i < todo; ++i) {
-    Spawn(PlaceOf(emitted_));
-    ++emitted_;
+  int done = 0;
+  if (rate_ <= 0) {
+    for (; done < todo; ++done) Spawn(PlaceOf(emitted_ + done));
+  } else {
+    // Each place is taken again only once what came out of it has moved away.
+    const int places = Layout().places;
+    for (int tried = 0; done < todo && tried < places; ++tried) {
+      const int place = cursor_;
+      cursor_ = (cursor_ + 1) % places;
+      const Vec2 at = PlaceOf(place);
+      if (!IsFree(at)) continue;
+      Spawn(at);
+      ++done;
+    }
   }
-  return todo;
+  emitted_ += done;
+  return done;
 }
 
 void LiquidEmitter::Spawn(Vec2 position) {
@@ -117,6 +140,10 @@ void LiquidEmitter::Spawn(Vec2 position) {
   particle.SetActive(false);
   particle.SetLayer(layer_ >= 0 ? layer_ : gameObject().Layer());
   particle.SetTag(tag_);
+  if (jitter_ > 0) {
+    const float j = jitter_ * radius_;
+    position += Vec2{random_.Range(-j, j), random_.Range(-j, j)};
+  }
   particle.GetTransform().SetPosition(position);
 
   auto& body = particle.AddComponent<Rigidbody2D>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "engine/World.h"
 #include "physics/PhysicsWorldImpl.h"
@@ -80,8 +81,12 @@ bool ContactFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
   return a && b && impl_.ShouldCollide(*a, *b);
 }
 
-void ContactListener::BeginContact(b2Contact* contact) { impl_.OnBegin(contact); }
-void ContactListener::EndContact(b2Contact* contact) { impl_.OnEnd(contact); }
+void ContactListener::BeginContact(b2Contact* contact) {
+  impl_.OnBegin(contact);
+}
+void ContactListener::EndContact(b2Contact* contact) {
+  impl_.OnEnd(contact);
+}
 
 bool PhysicsWorldImpl::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
   if (!Collides(a.gameObject().Layer(), b.gameObject().Layer())) return false;
@@ -112,9 +117,8 @@ void PhysicsWorldImpl::OnBegin(b2Contact* contact) {
     contact->GetWorldManifold(&manifold);
     event.pointCount = std::min(contact->GetManifold()->pointCount, 2);
     for (int i = 0; i < event.pointCount; ++i) {
-      event.points[static_cast<std::size_t>(i)] = {FromB2(manifold.points[i]),
-                                                   FromB2(manifold.normal),
-                                                   manifold.separations[i]};
+      event.points[static_cast<std::size_t>(i)] = {
+          FromB2(manifold.points[i]), FromB2(manifold.normal), manifold.separations[i]};
     }
   }
   if (event.pointCount > 0) {
@@ -260,8 +264,8 @@ namespace {
 bool NearlyEqual(const Affine2& x, const Affine2& y) {
   const float tolerance = 1e-5f;
   auto near = [&](float p, float q) { return std::fabs(p - q) <= tolerance * (1 + std::fabs(p)); };
-  return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) &&
-         near(x.tx, y.tx) && near(x.ty, y.ty);
+  return near(x.a, y.a) && near(x.b, y.b) && near(x.c, y.c) && near(x.d, y.d) && near(x.tx, y.tx) &&
+         near(x.ty, y.ty);
 }
 
 void WakeTouching(b2Body* body) {
@@ -357,13 +361,13 @@ bool PhysicsWorldImpl::DeliverSide(ContactState& state, bool sideA, int phase,
   const ContactSide& self = sideA ? state.a : state.b;
   const ContactSide& other = sideA ? state.b : state.a;
   bool& entered = sideA ? state.enteredA : state.enteredB;
-  if (!SideLive(self)) return false;
-  if (phase == kEnter) {
-    if (!SideLive(other)) return false;
-    entered = true;
-  } else if (!entered || (phase == kStay && !SideLive(other))) {
+  if (phase == kExit) {
+    // The end reaches an object whose own collider went away too, as long as it is active.
+    if (!entered) return false;
+  } else if (!SideLive(self) || !SideLive(other) || (phase == kStay && !entered)) {
     return false;
   }
+  if (phase == kEnter) entered = true;
 
   GameObject* targets[2] = {self.object.get(), nullptr};
   if (self.body && !self.body->IsDestroyed() && &self.body->gameObject() != self.object.get()) {
@@ -548,6 +552,7 @@ void PhysicsWorld::Reset() {
   impl.matrixDirty = false;
   impl.stepCount = 0;
   impl.lastStepSeconds = 0;
+  impl.lastStepCpuSeconds = 0;
   impl.NewWorld();
   impl.resetting = false;
 
@@ -555,7 +560,9 @@ void PhysicsWorld::Reset() {
   for (auto& c : liveColliders) c->SyncNow();
 }
 
-Vec2 PhysicsWorld::Gravity() const { return impl_->gravity; }
+Vec2 PhysicsWorld::Gravity() const {
+  return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
   impl_->gravity = gravity;
@@ -563,23 +570,33 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
   for (b2Body* b = impl_->world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
 
-int PhysicsWorld::VelocityIterations() const { return impl_->velocityIterations; }
-int PhysicsWorld::PositionIterations() const { return impl_->positionIterations; }
+int PhysicsWorld::VelocityIterations() const {
+  return impl_->velocityIterations;
+}
+int PhysicsWorld::PositionIterations() const {
+  return impl_->positionIterations;
+}
 
 void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
   impl_->velocityIterations = std::max(1, velocityIterations);
   impl_->positionIterations = std::max(1, positionIterations);
 }
 
-bool PhysicsWorld::ContinuousCollision() const { return impl_->continuousCollision; }
+bool PhysicsWorld::ContinuousCollision() const {
+  return impl_->continuousCollision;
+}
 
 void PhysicsWorld::SetContinuousCollision(bool on) {
   impl_->continuousCollision = on;
   impl_->world->SetContinuousPhysics(on);
 }
 
-bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+bool PhysicsWorld::QueriesHitTriggers() const {
+  return impl_->queriesHitTriggers;
+}
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
+  impl_->queriesHitTriggers = hit;
+}
 
 void PhysicsWorld::Simulate(double seconds) {
   PhysicsWorldImpl& impl = *impl_;
@@ -588,6 +605,7 @@ void PhysicsWorld::Simulate(double seconds) {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   const float dt = static_cast<float>(seconds);
   // Changes asked for outside a delivery are made at once; this catches any left over.
   impl.FlushDeferred();
@@ -598,11 +616,13 @@ void PhysicsWorld::Simulate(double seconds) {
   impl.Deliver();
   impl.lastStepSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  impl.lastStepCpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 }
 
 PhysicsStats PhysicsWorld::Stats() const {
   PhysicsStats stats;
   stats.lastStepSeconds = impl_->lastStepSeconds;
+  stats.lastStepCpuSeconds = impl_->lastStepCpuSeconds;
   stats.steps = impl_->stepCount;
   stats.bodies = impl_->world->GetBodyCount();
   stats.contacts = impl_->world->GetContactCount();
@@ -644,8 +664,9 @@ std::vector<RaycastHit2D> CastSegment(const PhysicsWorldImpl& impl, Vec2 start, 
   auto& hits = collector.hits;
   for (auto& h : hits) h.distance = h.fraction * length;
   // Nearest first; a collider made of several pieces counts once, at its nearest piece.
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.fraction < y.fraction; });
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+    return x.fraction < y.fraction;
+  });
   std::vector<RaycastHit2D> unique;
   for (const auto& h : hits) {
     const bool seen = std::any_of(unique.begin(), unique.end(),
@@ -694,8 +715,8 @@ class OverlapCollector final : public b2QueryCallback {
   [[maybe_unused]] bool all_;
 };
 
-std::vector<Collider2D*> Overlap(const PhysicsWorldImpl& impl, LayerMask mask,
-                                 const b2Shape* shape, const b2Transform& xf, Vec2 point) {
+std::vector<Collider2D*> Overlap(const PhysicsWorldImpl& impl, LayerMask mask, const b2Shape* shape,
+                                 const b2Transform& xf, Vec2 point) {
   b2AABB box;
   if (shape) {
     shape->ComputeAABB(&box, xf, 0);
@@ -812,7 +833,9 @@ bool ValidLayer(int layer) {
 }
 }  // namespace
 
-bool PhysicsLayers::Collides(int a, int b) { return PhysicsWorld::Instance().Impl().Collides(a, b); }
+bool PhysicsLayers::Collides(int a, int b) {
+  return PhysicsWorld::Instance().Impl().Collides(a, b);
+}
 
 void PhysicsLayers::SetCollides(int a, int b, bool collide) {
   if (!ValidLayer(a) || !ValidLayer(b)) return;

@@ -21,8 +21,12 @@
 
 namespace engine {
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
 
 inline Collider2D* ColliderOf(const b2Fixture* fixture) {
   // Box2D 2.4 offers the user data through a non-const accessor only.
@@ -164,6 +168,7 @@ struct PhysicsWorldImpl {
 
   std::int64_t stepCount = 0;
   double lastStepSeconds = 0;
+  double lastStepCpuSeconds = 0;
 
   std::weak_ptr<int> hookToken;
   bool hookInstalled = false;

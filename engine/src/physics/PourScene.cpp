@@ -33,8 +33,8 @@ PourScene BuildPourScene(Scene& scene, const PourSceneOptions& options) {
 
   for (int i = 0; i < options.bodies; ++i) {
     GameObject& o = scene.CreateObject(i % 2 ? "Box" : "Ball");
-    o.GetTransform().SetPosition({-4.2f + static_cast<float>(i % 10) * 0.92f,
-                                  7.5f + static_cast<float>(i / 10) * 1.2f});
+    o.GetTransform().SetPosition(
+        {-4.2f + static_cast<float>(i % 10) * 0.92f, 7.5f + static_cast<float>(i / 10) * 1.2f});
     auto& body = o.AddComponent<Rigidbody2D>();
     if (i % 2) {
       auto& box = o.AddComponent<BoxCollider2D>();
@@ -47,14 +47,14 @@ PourScene BuildPourScene(Scene& scene, const PourSceneOptions& options) {
   }
 
   GameObject& spout = scene.CreateObject("Spout");
-  spout.GetTransform().SetPosition({-1.5f, 11.3f});
+  spout.GetTransform().SetPosition({-1, 11.3f});
   auto& emitter = spout.AddComponent<LiquidEmitter>();
   emitter.SetCount(options.particles);
   emitter.SetRadius(options.particleRadius);
   emitter.SetLayer(options.particleLayer);
   emitter.SetRate(options.rate);
-  emitter.SetArea({2.2f, 0.6f});
-  emitter.SetVelocity({1, -2});
+  emitter.SetArea({4, 0.6f});
+  emitter.SetVelocity({0.5f, -4});
   built.emitter = &emitter;
   return built;
 }

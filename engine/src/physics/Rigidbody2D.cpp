@@ -19,7 +19,9 @@ b2BodyType ToB2(BodyType type) {
   return b2_dynamicBody;
 }
 
-PhysicsWorldImpl& Impl() { return PhysicsWorldImpl::Get(); }
+PhysicsWorldImpl& Impl() {
+  return PhysicsWorldImpl::Get();
+}
 
 // Whether `object` or an ancestor is on its way out, so its colliders will go too.
 bool GoingAway(const GameObject& object) {
@@ -226,14 +228,18 @@ void Rigidbody2D::SetSleepingAllowed(bool allowed) {
   if (body_) body_->SetSleepingAllowed(allowed);
 }
 
-float Rigidbody2D::Mass() const { return body_ ? body_->GetMass() : mass_; }
+float Rigidbody2D::Mass() const {
+  return body_ ? body_->GetMass() : mass_;
+}
 
 void Rigidbody2D::SetMass(float mass) {
   mass_ = mass > 0 ? mass : 0;
   ApplyMass();
 }
 
-float Rigidbody2D::Inertia() const { return body_ ? body_->GetInertia() : 0; }
+float Rigidbody2D::Inertia() const {
+  return body_ ? body_->GetInertia() : 0;
+}
 
 Vec2 Rigidbody2D::WorldCenterOfMass() const {
   return body_ ? FromB2(body_->GetWorldCenter()) : transform().Position();
@@ -299,7 +305,9 @@ void Rigidbody2D::MoveRotation(float degrees) {
   }
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+  return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);

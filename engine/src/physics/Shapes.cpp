@@ -7,7 +7,9 @@
 namespace engine::physics_detail {
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
   float area = 0;
@@ -81,7 +83,9 @@ std::vector<Vec2> Join(const std::vector<Vec2>& p, std::size_t pa, const std::ve
   return out;
 }
 
-bool SamePoint(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+bool SamePoint(Vec2 a, Vec2 b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 }  // namespace
 
@@ -89,13 +93,13 @@ bool MakeConvexPiece(const std::vector<Vec2>& points, ShapePiece& out) {
   std::vector<Vec2> p;
   for (Vec2 v : points) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-    const bool near = std::any_of(p.begin(), p.end(), [&](Vec2 q) {
-      return Vec2::Distance(q, v) <= kWeldDistance;
-    });
+    const bool near = std::any_of(p.begin(), p.end(),
+                                  [&](Vec2 q) { return Vec2::Distance(q, v) <= kWeldDistance; });
     if (!near) p.push_back(v);
   }
   if (p.size() < 3) return false;
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   // Andrew's monotone chain; collinear points are left out.
   std::vector<Vec2> hull(2 * p.size());
   std::size_t k = 0;

@@ -89,8 +89,7 @@ class Collider2D : public Component {
   void Build(Rigidbody2D* body, const std::vector<physics_detail::ShapePiece>* pieces = nullptr);
   // Changes the existing fixtures' shapes, keeping their contacts; false if the pieces no
   // longer match the fixtures one for one.
-  bool ReshapeInPlace(const Affine2& toBody,
-                      const std::vector<physics_detail::ShapePiece>& pieces);
+  bool ReshapeInPlace(const Affine2& toBody, const std::vector<physics_detail::ShapePiece>& pieces);
   Rigidbody2D* FindRigidbody() const;
   // The map from this collider's local space to its body's frame.
   Affine2 ToBody(Rigidbody2D* body) const;

@@ -5,10 +5,12 @@
 //   Enter on the step a contact starts, Stay on every later step while it lasts, Exit when it
 //   ends. A contact with a trigger on either side goes to OnTrigger*, any other to OnCollision*.
 //   A collider that is disabled, destroyed or whose object is deactivated while touching ends its
-//   contacts: the other side gets Exit (on the next delivery, at the latest after the next step);
-//   the side that went away gets nothing more.
-//   Enter and Stay reach a side only while both colliders are enabled and on active objects;
-//   Exit reaches each side that still is.
+//   contacts, and both sides get Exit (on the next delivery, at the latest after the next step):
+//   the other side, and the collider's own object if it is still active (a collider disabled or
+//   destroyed alone). A deactivated or destroyed object hears nothing more.
+//   Enter and Stay reach a side only while both colliders are enabled and on active objects, so a
+//   contact with something destroyed earlier in the same delivery is dropped. Exit reaches only
+//   sides that were told of the Enter.
 //   Only contacts of objects that have some component besides their rigidbody and colliders are
 //   tracked, so bare particles cost nothing here; such a component added while a contact lasts
 //   hears from the next contact on.
@@ -26,9 +28,9 @@ class Rigidbody2D;
 class GameObject;
 
 struct ContactPoint2D {
-  Vec2 point;         // world position
-  Vec2 normal;        // unit, from the other collider towards the receiving one
-  float separation;   // negative while overlapping
+  Vec2 point;        // world position
+  Vec2 normal;       // unit, from the other collider towards the receiving one
+  float separation;  // negative while overlapping
 };
 
 // Valid for the duration of the call; copy what you keep.

@@ -1,15 +1,16 @@
 #pragma once
 // Releases a liquid as many small round particles. Each particle is an object of its own, a root
 // of the emitter's scene, with a Rigidbody2D (fixed rotation, no bullet sweep) and a
-// CircleCollider2D (no bounce, little friction) on the emitter's particle layer, so its contacts
-// reach components like any other, and it can be deactivated or destroyed alone. Particles cost
-// nothing per frame beyond their body's write-back while awake. They go when the emitter is
-// destroyed.
+// CircleCollider2D (no bounce, no friction unless set) on the emitter's particle layer, so its
+// contacts reach components like any other, and it can be deactivated or destroyed alone. Beyond
+// Box2D's own work a particle costs a step only a look at its transform and layer, and the write
+// of its pose while awake. Particles go when the emitter is destroyed.
 //
 // Particles appear in the `area` rectangle centred on the emitter and turned with it, laid out
-// in rows of touching circles from its bottom edge up (rows past the top of the area carry on
-// above it). With a rate, each new particle takes the next place in the area, round and round:
-// the initial velocity and gravity must carry particles out before their place comes up again.
+// in rows of touching circles from its bottom edge up. Released all at once, rows past the top
+// of the area carry on above it. With a rate, each new particle takes the next free place in the
+// area, round and round, and waits while every place is still taken (by anything its layer
+// collides with), so the rate is the most that comes out, not a promise.
 //
 // Box2D is tuned for bodies of 0.1 to 10 units; the default radius of 0.1 suits a level about 10
 // units across, where a few hundred particles make a pool.
@@ -44,7 +45,8 @@ class LiquidEmitter : public Component {
   void Play();
   void Stop() { playing_ = false; }
   bool IsPlaying() const { return playing_; }
-  // Releases up to `n` particles now, within `count`; returns how many.
+  // Releases up to `n` particles now, within `count` (with a rate, only into free places);
+  // returns how many.
   int Emit(int n);
   int Emitted() const { return emitted_; }
   int Remaining() const { return count_ > emitted_ ? count_ - emitted_ : 0; }
@@ -77,7 +79,15 @@ class LiquidEmitter : public Component {
   void SetPlayOnStart(bool play) { playOnStart_ = play; }
 
  private:
-  Vec2 PlaceOf(int index);
+  struct Grid {
+    float diameter = 0;
+    float rowStep = 0;
+    int perRow = 1;
+    int places = 1;  // inside the area
+  };
+  Grid Layout() const;
+  Vec2 PlaceOf(int index) const;
+  bool IsFree(Vec2 place) const;
   void Spawn(Vec2 position);
 
   int count_ = 200;
@@ -100,6 +110,7 @@ class LiquidEmitter : public Component {
   bool playing_ = false;
   bool seeded_ = false;
   int emitted_ = 0;
+  int cursor_ = 0;
   double owed_ = 0;
   Random random_;
   std::vector<ObjectRef> particles_;

@@ -1,7 +1,8 @@
 #pragma once
 // The 2D physics world, on Box2D: one per process. It steps at the fixed step of the frame loop
 // (it installs itself as the world's fixed-step hook the first time it is used, and again after
-// World::Reset, which also brings it back to a new process's state).
+// World::Reset, which also brings it back to a new process's state: empty, default gravity,
+// iterations and collision matrix).
 //
 // One step (Simulate):
 //   bodies and static colliders whose transforms code moved are teleported there; changed
@@ -28,14 +29,15 @@ class Collider2D;
 struct RaycastHit2D {
   Collider2D* collider = nullptr;  // null: nothing was hit
   Vec2 point;
-  Vec2 normal;        // of the surface hit, facing the ray
+  Vec2 normal;         // of the surface hit, facing the ray
   float distance = 0;  // from the start of the ray
   float fraction = 0;  // of the ray's length (or of the line)
   explicit operator bool() const { return collider != nullptr; }
 };
 
 struct PhysicsStats {
-  double lastStepSeconds = 0;  // the whole of the last Simulate, delivery included
+  double lastStepSeconds = 0;     // the whole of the last Simulate, delivery included
+  double lastStepCpuSeconds = 0;  // the same in processor time, blind to the thread being paused
   std::int64_t steps = 0;
   int bodies = 0;
   int awakeBodies = 0;

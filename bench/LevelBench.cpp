@@ -1,0 +1,48 @@
+// How many times faster than real time a pin level simulates headless: level 1 played from its
+// start through both pulls to the hero's walk, 20 game seconds in all.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/LevelRun.h"
+#include "engine/Log.h"
+
+namespace {
+
+void BM_LevelRealTimeFactor(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  engine::InitLogging(spdlog::level::err);
+  const auto data = std::filesystem::temp_directory_path() / "zorvik-level-bench";
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    zorvik::Options options;
+    options.headless = true;
+    options.level = level;
+    options.scene = "PlayGame";
+    options.dataDir = data;
+    zorvik::LevelRun run(options);
+    std::string error;
+    if (!run.Start(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 20 * zorvik::LevelRun::kFramesPerSecond; ++frame) {
+      if (frame == 60) run.Pull("Pin1");
+      if (frame == 360) run.Pull("Pin2");
+      run.Step();
+    }
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds += run.Seconds();
+    run.Shutdown();
+  }
+  std::filesystem::remove_all(data);
+  state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["ms_per_frame"] = gameSeconds > 0 ? 1000.0 * wallSeconds / (gameSeconds * 60) : 0;
+}
+BENCHMARK(BM_LevelRealTimeFactor)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

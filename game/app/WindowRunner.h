@@ -1,0 +1,32 @@
+#pragma once
+// The game in a window: a phone-shaped SDL window (540 x 960 points, resizable) showing the
+// 1080 x 1920 logical screen letterboxed, the mouse and touch as the pointer, game logic ticking
+// at the same fixed 1/60 s as headless (so an --input replay ends the same way) at 60 frames a
+// second of real time, drawn after each tick. Going to the background pauses the game and saves
+// the settings store (World::SendApplicationPause). Talks to LevelRun for the run itself, to the
+// engine's Window, EventPump and SceneRenderer for the screen, and shares its end with the
+// headless loop.
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class SceneRenderer;
+}
+
+namespace zorvik {
+
+class LevelRun;
+
+// Runs until the window is closed (or --frames / --seconds have passed); the exit code. Without
+// a display: a message pointing to --headless, exit code 1.
+int RunWindowed(const Options& options);
+
+// How the game looks to the drawing pass: the level background and the styles of water, lava
+// and the other particle layers. Used by the window and by headless screenshots alike.
+void ConfigureLook(engine::SceneRenderer& pass);
+
+// The end of a run, the same in a window and headless (defined with the headless loop): writes
+// the --screenshot, shuts the game down, prints the result line; returns the exit code.
+int FinishRun(const Options& options, LevelRun& game, long long frames);
+
+}  // namespace zorvik

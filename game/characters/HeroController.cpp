@@ -1,0 +1,241 @@
+#include "characters/HeroController.h"
+
+#include <spdlog/spdlog.h>
+
+#include "characters/HeroAnimation.h"
+#include "characters/HeroStates.h"
+#include "core/Extension.h"
+#include "core/Layers.h"
+#include "engine/GameObject.h"
+#include "engine/MessageBroker.h"
+#include "engine/Scheduler.h"
+#include "level/MapController.h"
+#include "objects/ObjectInterfaces.h"
+
+namespace zorvik {
+namespace {
+engine::LayerMask MaskOf(const std::vector<int>& layers) {
+  engine::LayerMask mask = engine::PhysicsLayers::kNone;
+  for (int layer : layers) mask |= engine::PhysicsLayers::Bit(layer);
+  return mask;
+}
+
+constexpr const char* kChestName = "chest";
+constexpr const char* kGoldName = "gold";
+}  // namespace
+
+HeroController::HeroController() = default;
+HeroController::~HeroController() = default;
+
+void HeroController::Fields(engine::FieldVisitor& fields) {
+  fields.Field("_faceHero", _faceHeroLayers);
+  fields.Field("_enemyLayer", _enemyLayers);
+  fields.Field("raycastFace", raycastFace);
+  fields.Field("_layerTarget", _targetLayers);
+  fields.Field("_rangeAttack", _rangeAttack);
+  fields.Field("_rangeFaceStatic", _rangeFaceStatic);
+  fields.Field("_boxAttack", _boxAttack);
+  fields.Field("_layerStatic", _staticLayers);
+}
+
+void HeroController::Awake() {
+  _instance = this;
+  _faceHero = MaskOf(_faceHeroLayers);
+  _enemyLayer = MaskOf(_enemyLayers);
+  _layerTarget = MaskOf(_targetLayers);
+  _layerStatic = MaskOf(_staticLayers);
+  // The strike box hurts only between the strike event and the end of the strike.
+  if (auto* box = _boxAttack.Get()) box->SetEnabled(false);
+  ri2d = gameObject().GetComponent<engine::Rigidbody2D>();
+  Anim = gameObject().GetComponentInChildren<HeroAnimation>(true);
+  if (!Anim) spdlog::warn("{}: the hero has no HeroAnimation child", gameObject().Name());
+  auto& broker = engine::MessageBroker::Default();
+  _disposal += broker.Receive<HeroControllerMessage>(
+      [this](const HeroControllerMessage& m) { CanRun = m.type; });
+  _disposal += broker.Receive<GameStateMessage>(
+      [this](const GameStateMessage& m) { GameState = m.StateGame; });
+  _disposal +=
+      broker.Receive<ThiefLoseMessage>([this](const ThiefLoseMessage&) { ThiefLose = true; });
+}
+
+void HeroController::Start() {
+  CurrentDirection = transform().LocalScale().x != 1.0f ? Direction::Right : Direction::Left;
+  _heroStates[State::Lose] = std::make_unique<HeroLoseState>(*this);
+  _heroStates[State::Idle] = std::make_unique<HeroIdleState>(*this);
+  _heroStates[State::Move] = std::make_unique<HeroMoveState>(*this);
+  _heroStates[State::Win] = std::make_unique<HeroWinState>(*this);
+  _heroStates[State::Attack] = std::make_unique<HeroAttackState>(*this);
+  _heroStates[State::PickUp] = std::make_unique<HeroPickUp>(*this);
+  ChangeState(State::Idle);
+}
+
+void HeroController::Update() {
+  if (_currentState) _currentState->Update();
+}
+
+void HeroController::OnDestroy() {
+  _disposal.Clear();
+  // Dropping the states cancels their pending timers with them.
+  _currentState = nullptr;
+  _heroStates.clear();
+  if (_instance == this) _instance = nullptr;
+}
+
+void HeroController::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (_currentState) _currentState->OnTriggerEnter2D(other);
+}
+
+void HeroController::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (_currentState) _currentState->OnCollisionStay2D(collision);
+}
+
+void HeroController::OnCollisionStay2D(const engine::Collision2D& collision) {
+  if (_currentState) _currentState->OnCollisionStay2D(collision);
+}
+
+void HeroController::InitData() {
+  MapController* map = MapController::Instance();
+  if (!map) {
+    spdlog::warn("the hero is initialised without a level registry; he keeps his defaults");
+    return;
+  }
+  autoRotation = map->isRotation;
+  IsInitHeroMove = !map->heroOnlyIdle;
+}
+
+HeroState* HeroController::GetState(State state) const {
+  auto it = _heroStates.find(state);
+  return it == _heroStates.end() ? nullptr : it->second.get();
+}
+
+void HeroController::ChangeState(State state) {
+  if (_state == State::Lose) return;
+  HeroState* next = GetState(state);
+  if (!next) return;
+  if (_currentState) _currentState->End();
+  _currentState = next;
+  _currentState->Start();
+  _state = state;
+}
+
+void HeroController::SetCurrentDirection() {
+  transform().SetLocalScale(CurrentDirection == Direction::Left ? engine::Vec2{1, 1}
+                                                                : engine::Vec2{-1, 1});
+}
+
+void HeroController::ChangeDirection() {
+  CurrentDirection = transform().LocalScale().x == 1.0f ? Direction::Right : Direction::Left;
+  SetCurrentDirection();
+}
+
+void HeroController::SetDirectionByReward() {
+  MapController* map = MapController::Instance();
+  if (!map || !map->HasChest()) return;
+  const float chestX = map->Chest()->GetTransform().Position().x;
+  CurrentDirection = transform().Position().x > chestX ? Direction::Left : Direction::Right;
+}
+
+void HeroController::AllEnemyDied() {
+  _disposal += engine::Scheduler::Instance().Timer(kAllEnemyDiedDelay, [this] {
+    if (_state != State::Lose) HeroWin = true;
+  });
+}
+
+void HeroController::SetPickWeapon(engine::Collider2D& weapon) {
+  WeaponPickUp = std::static_pointer_cast<engine::Collider2D>(weapon.shared_from_this());
+}
+
+void HeroController::SetHandWeapon() {
+  HandWeapon = true;
+  _pickOneWeapon = true;
+}
+
+engine::RaycastHit2D HeroController::Line(engine::Vec2 from, engine::Vec2 to,
+                                          engine::LayerMask mask) const {
+  return engine::PhysicsWorld::Instance().Linecast(from, to, mask);
+}
+
+void HeroController::Face(Direction direction) {
+  CurrentDirection = direction;
+  SetCurrentDirection();
+}
+
+bool HeroController::DetectTargetMove() {
+  const engine::Vec2 p = transform().Position();
+  const engine::Vec2 from{p.x, p.y + kTargetHeight};
+  HasTargetRight = Line(from, {from.x + kTargetRange, from.y}, _layerTarget);
+  HasTargetLeft = Line(from, {from.x - kTargetRange, from.y}, _layerTarget);
+  if (HasTargetRight) Face(Direction::Right);
+  if (HasTargetLeft) Face(Direction::Left);
+  return HasTargetRight || HasTargetLeft;
+}
+
+bool HeroController::FaceToStaticObject() {
+  const engine::Vec2 p = transform().Position();
+  const engine::Vec2 from{p.x, p.y + kStaticHeight};
+  const float reach = CurrentDirection == Direction::Right ? _rangeFaceStatic : -_rangeFaceStatic;
+  return static_cast<bool>(Line(from, {from.x + reach, from.y}, _layerStatic));
+}
+
+bool HeroController::HasChangeDirection() {
+  engine::GameObject* face = raycastFace.Get();
+  if (!face) return false;
+  const engine::Vec2 p = transform().Position();
+  return static_cast<bool>(
+      Line({p.x, p.y + kFaceHeight}, face->GetTransform().Position(), _faceHero));
+}
+
+bool HeroController::AroundHasEnemy() {
+  const engine::Vec2 p = transform().Position();
+  const engine::Vec2 from{p.x, p.y + kEnemyHeight};
+  HasEnemyRight = Line(from, {from.x + _rangeAttack, from.y}, _enemyLayer);
+  HasEnemyLeft = Line(from, {from.x - _rangeAttack, from.y}, _enemyLayer);
+  if (HasEnemyRight) Face(Direction::Right);
+  if (HasEnemyLeft) Face(Direction::Left);
+  return HasEnemyRight || HasEnemyLeft;
+}
+
+bool HeroController::TouchDamageObject(const engine::Collider2D& other) const {
+  const engine::GameObject& o = other.gameObject();
+  return o.Layer() == Layer::Lava || o.CompareTag("Gas") || o.CompareTag("StoneDrop");
+}
+
+::zorvik::RewardType HeroController::RewardOf(const engine::Collider2D& other) const {
+  if (const IReward* reward = other.gameObject().GetComponent<IReward>()) {
+    return reward->RewardType();
+  }
+  spdlog::debug("{} is a reward without a reward kind", other.gameObject().Name());
+  return ::zorvik::RewardType::None;
+}
+
+bool HeroController::TouchToReward(const engine::Collider2D& other) {
+  const engine::GameObject& o = other.gameObject();
+  const bool reward = o.Name() == kChestName || o.CompareTag("Princess");
+  RewardType = reward ? RewardOf(other) : ::zorvik::RewardType::None;
+  return reward;
+}
+
+bool HeroController::TouchGold(const engine::Collider2D& other) {
+  const engine::GameObject& o = other.gameObject();
+  const bool gold = o.Name().find(kGoldName) != std::string::npos && o.Layer() == Layer::Gold;
+  RewardType = gold ? RewardOf(other) : ::zorvik::RewardType::None;
+  return gold;
+}
+
+bool HeroController::TouchThief(const engine::Collider2D& other) const {
+  return other.gameObject().Layer() == Layer::Thief;
+}
+
+bool HeroController::TouchWeapon(const engine::Collider2D& other) const {
+  return other.gameObject().CompareTag("Weapon");
+}
+
+bool HeroController::TouchStone(const engine::Collision2D& collision) const {
+  return collision.gameObject && Extension::TouchStone(*collision.gameObject);
+}
+
+bool HeroController::TouchGround(const engine::Collision2D& collision) const {
+  return collision.gameObject && collision.gameObject->Layer() == Layer::Ground;
+}
+
+}  // namespace zorvik
