@@ -85,6 +85,8 @@ void HeroController::OnTriggerEnter2D(engine::Collider2D& other) {
   if (_currentState) _currentState->OnTriggerEnter2D(other);
 }
 
+// The engine tells the first step of a solid contact apart from the later ones; the states want
+// every step.
 void HeroController::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (_currentState) _currentState->OnCollisionStay2D(collision);
 }

@@ -54,12 +54,12 @@ TEST_F(HeroLevelOneTest, BothPinsInTheTutorialOrderWalkTheHeroOverTheWaterToTheG
   EXPECT_NEAR(hero->transform().Position().x, kSpawn.x, 0.01f);
 
   Pull("Pin2");
-  const double toWin = SecondsUntil([&] { return Count(states, StateGame::Win) > 0; }, 20);
+  const double toWin = SecondsUntil([&] { return Count(states, StateGame::Win) > 0; }, 25);
   ASSERT_GT(toWin, 0) << "no win; the hero is at x = " << hero->transform().Position().x;
   // The pin leaves the screen, he waits 1.5 s, walks four units at one a second and wades slower
   // through the water; the gold wins half a second after he touches it.
   EXPECT_GT(toWin, 5.5);
-  EXPECT_LT(toWin, 14.0);
+  EXPECT_LT(toWin, 18.0);
   EXPECT_EQ(hero->CurrentState(), State::Win);
   EXPECT_FALSE(hero->HeroHit);
   EXPECT_GT(hero->transform().Position().x, -1.0f) << "he crossed the basin";

@@ -93,7 +93,9 @@ TEST_F(ObjectsLevelTest, GoldFallingIntoLavaLosesTheLevelOnceAndBurns) {
     EXPECT_TRUE(treasureUi.Last().offUI);
     EXPECT_EQ(GameController::stateGame, StateGame::Lose);
     EXPECT_EQ(Pooled("ParticleStone", false), 1) << "one puff where it burnt";
-    if (wait == 0) EXPECT_EQ(Sounds("CoinsDrop"), 0) << "burnt in its quiet start, unheard";
+    if (wait == 0) {
+      EXPECT_EQ(Sounds("CoinsDrop"), 0) << "burnt in its quiet start, unheard";
+    }
 
     // The controller keeps the loss.
     engine::MessageBroker::Default().Publish(GameStateMessage{StateGame::Win});

@@ -137,6 +137,8 @@ TEST_F(UiAnimPopupTest, AnOpeningOvertakingAClosingKeepsThePopupShown) {
 
 TEST_F(UiAnimPopupTest, AClosingOvertakingAnOpeningHidesThePopupAtItsClosingSize) {
   auto& popup = MakePopup();
+  // Closing sooner than the opening would end, so a leftover opening would show.
+  popup.GetComponent<AnimPopup>()->_settingsClose.duration = 0.1f;
   auto& other = MakePopup();
   PopupExtension::ShowPopup(popup.GetTransform(), false);
   PopupExtension::ShowPopup(other.GetTransform(), false);
