@@ -182,18 +182,32 @@ TEST_F(RenderSceneTest, ASlicedPinKeepsItsRingWhenStretched) {
   EXPECT_NEAR(redPixels[1], redPixels[0], 2);
 }
 
-TEST_F(RenderSceneTest, FlipXMirrorsTheArt) {
-  // The axe's blade is on its right at the top.
+TEST_F(RenderSceneTest, TurnsAndFlipsMoveTheArtWithTheObject) {
+  // The axe's blade is at the top right of its drawing; quarter turns are the case the software
+  // renderer copies as rectangles.
+  struct Case {
+    float degrees;
+    bool flipX;
+    Vec2 blade;  // where the blade lands
+    Vec2 empty;  // where it would be mirrored
+  };
+  const std::vector<Case> cases = {
+      {0, false, {0.75f, 1.0f}, {-0.75f, 1.0f}},
+      {0, true, {-0.75f, 1.0f}, {0.75f, 1.0f}},
+      {90, false, {-1.0f, 0.75f}, {-1.0f, -0.75f}},
+      {-90, false, {1.0f, -0.75f}, {1.0f, 0.75f}},
+      {180, true, {0.75f, -1.0f}, {-0.75f, -1.0f}},
+      {90, true, {-1.0f, -0.75f}, {-1.0f, 0.75f}},
+      {30, false, Rotate({0.75f, 1.0f}, 30), Rotate({-0.75f, 1.0f}, 30)},
+  };
   SpriteRenderer& axe = Sprite("axe", {0, 0}, {2, 3});
-  Draw();
-  const Vec2 blade{0.75f, 1.0f};
-  const Vec2 mirrored{-0.75f, 1.0f};
-  EXPECT_FALSE(IsBackground(At(blade)));
-  EXPECT_TRUE(IsBackground(At(mirrored)));
-  axe.SetFlipX(true);
-  Draw();
-  EXPECT_TRUE(IsBackground(At(blade)));
-  EXPECT_FALSE(IsBackground(At(mirrored)));
+  for (const Case& c : cases) {
+    axe.transform().SetLocalRotation(c.degrees);
+    axe.SetFlipX(c.flipX);
+    Draw();
+    EXPECT_FALSE(IsBackground(At(c.blade))) << c.degrees << " " << c.flipX;
+    EXPECT_TRUE(IsBackground(At(c.empty))) << c.degrees << " " << c.flipX;
+  }
 }
 
 TEST_F(RenderSceneTest, LiquidParticlesMeltIntoOneBlobOnStyledLayersOnly) {

@@ -286,10 +286,17 @@ void Painter::DrawQuads(const CachedTexture& texture, const std::vector<Quad>& q
     const Vec2 p2 = view_.ToPixels(q.corners[2]);
     const Vec2 p3 = view_.ToPixels(q.corners[3]);
     constexpr float kEps = 1e-3f;
-    // Unturned quads are copied as rectangles: in the software renderer that is many times
-    // faster than filling two triangles.
-    if (std::fabs(p0.y - p1.y) < kEps && std::fabs(p2.y - p3.y) < kEps &&
-        std::fabs(p0.x - p3.x) < kEps && std::fabs(p1.x - p2.x) < kEps) {
+    // Rectangles square to the screen (turned by a multiple of 90 degrees, mirrored or not) are
+    // copied: in the software renderer that is many times faster than two triangles, and it
+    // keeps them away from SDL's own conversion of such triangles, which loses quarter turns.
+    const Vec2 e1 = p1 - p0;  // along u
+    const Vec2 e2 = p3 - p0;  // against v
+    const bool e1Across = std::fabs(e1.y) < kEps;
+    const bool e1Down = std::fabs(e1.x) < kEps;
+    const bool square =
+        ((e1Across && std::fabs(e2.x) < kEps) || (e1Down && std::fabs(e2.y) < kEps)) &&
+        std::fabs(p2.x - p1.x - e2.x) < kEps && std::fabs(p2.y - p1.y - e2.y) < kEps;
+    if (square && e1Across && !e1Down) {
       if (!modulated) {
         SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture.texture, c.a);
@@ -302,17 +309,23 @@ void Painter::DrawQuads(const CachedTexture& texture, const std::vector<Quad>& q
       const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(q.u1 * w)) - sx),
                          std::max(1, static_cast<int>(std::lround(q.v1 * h)) - sy)};
       // Whole pixels, rounded edge by edge, so neighbouring tiles and slices meet exactly.
-      const float left = std::round(std::min(p0.x, p1.x));
-      const float right = std::round(std::max(p0.x, p1.x));
-      const float topEdge = std::round(std::min(p0.y, p3.y));
-      const float bottomEdge = std::round(std::max(p0.y, p3.y));
-      if (right <= left || bottomEdge <= topEdge) continue;
-      const SDL_FRect dst{left, topEdge, right - left, bottomEdge - topEdge};
-      int flip = SDL_FLIP_NONE;
-      if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
-      if (p3.y > p0.y) flip |= SDL_FLIP_VERTICAL;
-      SDL_RenderCopyExF(target_, texture.texture, &src, &dst, 0, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
+      const float left = std::round(std::min({p0.x, p1.x, p2.x, p3.x}));
+      const float right = std::round(std::max({p0.x, p1.x, p2.x, p3.x}));
+      const float top = std::round(std::min({p0.y, p1.y, p2.y, p3.y}));
+      const float bottom = std::round(std::max({p0.y, p1.y, p2.y, p3.y}));
+      if (right <= left || bottom <= top) continue;
+      // SDL turns clockwise (y runs down) about the rectangle's centre, after flipping.
+      const double angle = e1Across ? (e1.x > 0 ? 0.0 : 180.0) : (e1.y > 0 ? 90.0 : 270.0);
+      const bool quarter = e1Down;
+      const float dw = quarter ? bottom - top : right - left;
+      const float dh = quarter ? right - left : bottom - top;
+      const SDL_FRect dst{(left + right - dw) * 0.5f, (top + bottom - dh) * 0.5f, dw, dh};
+      // The texture's down axis, turned by the angle, must point from p3 to p0.
+      const float radians = static_cast<float>(angle) * kDegToRad;
+      const Vec2 turnedDown{-std::sin(radians), std::cos(radians)};
+      const bool flip = Vec2::Dot(turnedDown, e2) > 0;
+      SDL_RenderCopyExF(target_, texture.texture, &src, &dst, angle, nullptr,
+                        flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
       ++drawCalls_;
       continue;
     }
