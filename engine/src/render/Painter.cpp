@@ -296,7 +296,7 @@ void Painter::DrawQuads(const CachedTexture& texture, const std::vector<Quad>& q
     const bool square =
         ((e1Across && std::fabs(e2.x) < kEps) || (e1Down && std::fabs(e2.y) < kEps)) &&
         std::fabs(p2.x - p1.x - e2.x) < kEps && std::fabs(p2.y - p1.y - e2.y) < kEps;
-    if (square && e1Across && !e1Down) {
+    if (square && (e1Across != e1Down)) {
       if (!modulated) {
         SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture.texture, c.a);
