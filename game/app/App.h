@@ -1,6 +1,6 @@
 #pragma once
 // The zorvik executable: parses the command line, sets up the engine and the game, and runs the
-// requested loop (headless for now).
+// requested loop: headless, or in a window.
 
 namespace zorvik {
 

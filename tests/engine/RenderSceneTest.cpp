@@ -201,12 +201,37 @@ TEST_F(RenderSceneTest, TurnsAndFlipsMoveTheArtWithTheObject) {
       {30, false, Rotate({0.75f, 1.0f}, 30), Rotate({-0.75f, 1.0f}, 30)},
   };
   SpriteRenderer& axe = Sprite("axe", {0, 0}, {2, 3});
-  for (const Case& c : cases) {
-    axe.transform().SetLocalRotation(c.degrees);
-    axe.SetFlipX(c.flipX);
-    Draw();
-    EXPECT_FALSE(IsBackground(At(c.blade))) << c.degrees << " " << c.flipX;
-    EXPECT_TRUE(IsBackground(At(c.empty))) << c.degrees << " " << c.flipX;
+  // Away from the centre, rounding makes turned corners meet exactly, as in a level.
+  for (const Vec2 at : {Vec2{0, 0}, Vec2{0.9f, 2.3f}, Vec2{-0.8f, -2.6f}}) {
+    axe.transform().SetPosition(at);
+    for (const Case& c : cases) {
+      axe.transform().SetLocalRotation(c.degrees);
+      axe.SetFlipX(c.flipX);
+      Draw();
+      EXPECT_FALSE(IsBackground(At(at + c.blade))) << c.degrees << " " << c.flipX << " " << at.x;
+      EXPECT_TRUE(IsBackground(At(at + c.empty))) << c.degrees << " " << c.flipX << " " << at.x;
+    }
+  }
+}
+
+TEST_F(RenderSceneTest, QuarterTurnedPinsAreShadedAcrossTheBar) {
+  // Level pins lie turned by a quarter, stretched along their length. The steel is shaded
+  // across the bar, so along its middle line the colour stays the same.
+  SpriteRenderer& pin = Sprite("pin", {0, 0}, {0.72f, 2});
+  for (float degrees : {90.0f, -90.0f}) {
+    for (float stretch : {1.0f, 1.3f, 1.7f, 2.1f}) {
+      for (float y : {-1.9f, -0.6f, 1.3f}) {
+        pin.transform().SetPosition({0, y});
+        pin.transform().SetLocalRotation(degrees);
+        pin.transform().SetLocalScale({1, stretch});
+        Draw();
+        const Vec2 centre{0, y};
+        const Rgba near = At(centre + Rotate({0, 0.25f * stretch}, degrees));
+        const Rgba far = At(centre + Rotate({0, 0.75f * stretch}, degrees));
+        EXPECT_NEAR(near.r, far.r, 30) << degrees << " " << stretch << " " << y;
+        EXPECT_GT(near.r, 120) << degrees << " " << stretch << " " << y;
+      }
+    }
   }
 }
 

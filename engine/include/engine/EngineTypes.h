@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/WidgetTypes.h"
 #include "engine/view/ViewTypes.h"
@@ -16,6 +17,7 @@ inline void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterWidgetTypes(registry);
   registry.RegisterComponent<SkeletonAnimation>("SkeletonAnimation");
   RegisterAudioTypes(registry);
+  RegisterRenderTypes(registry);
 }
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/LiquidEmitter.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -116,8 +115,9 @@ void SceneRenderer::CollectScene(const Rect& visible, std::vector<Liquid>& liqui
       const auto style = liquidStyles_.find(layer);
       if (style == liquidStyles_.end()) continue;
       const Vec2 at = particle->GetTransform().Position();
-      const CircleCollider2D* circle = particle->GetComponent<CircleCollider2D>();
-      const float radius = circle ? circle->Radius() : emitter->Radius();
+      // One radius for the whole liquid: the small spread of the particles' own radii only
+      // dimples the field.
+      const float radius = emitter->Radius();
       const float margin = radius * style->second.reach;
       if (at.x + margin < visible.min.x || at.x - margin > visible.max.x ||
           at.y + margin < visible.min.y || at.y - margin > visible.max.y) {
