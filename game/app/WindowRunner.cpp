@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/LevelRun.h"
+#include "engine/audio/Audio.h"
 #include "core/Layers.h"
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
@@ -94,6 +95,12 @@ int RunWindowed(const Options& given) {
     std::cerr << "zorvik: scene \"" << options.scene << "\": " << error << "\n";
     return 2;
   }
+  // No sound device is no error: the game then plays silently.
+  if (!engine::Audio::OpenDevice()) spdlog::info("no sound device; playing silently");
+  struct CloseAudio {
+    ~CloseAudio() { engine::Audio::CloseDevice(); }
+  } closeAudio;
+
 
   engine::SceneRenderer pass(window->Renderer());
   ConfigureLook(pass);
