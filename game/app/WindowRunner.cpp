@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/LevelRun.h"
+#include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "core/Layers.h"
 #include "engine/World.h"
@@ -90,16 +91,19 @@ int RunWindowed(const Options& given) {
     return 1;
   }
 
-  LevelRun game(options, std::move(script));
-  if (!game.Start(error)) {
-    std::cerr << "zorvik: scene \"" << options.scene << "\": " << error << "\n";
-    return 2;
-  }
+  // Before the scene starts, so that its music finds the device.
+  engine::InitLogging(options.verbose ? spdlog::level::debug : spdlog::level::info);
   // No sound device is no error: the game then plays silently.
   if (!engine::Audio::OpenDevice()) spdlog::info("no sound device; playing silently");
   struct CloseAudio {
     ~CloseAudio() { engine::Audio::CloseDevice(); }
   } closeAudio;
+
+  LevelRun game(options, std::move(script));
+  if (!game.Start(error)) {
+    std::cerr << "zorvik: scene \"" << options.scene << "\": " << error << "\n";
+    return 2;
+  }
 
 
   engine::SceneRenderer pass(window->Renderer());
