@@ -25,12 +25,19 @@ void Track(std::string_view event, std::string_view parameter, std::string_view 
 void GameController::Fields(engine::FieldVisitor& fields) {
   fields.Field("btnx2", btnx2);
   fields.Field("finishPanel", finishPanel);
+  fields.Field("txtCurrenLevel", _levelLabel);
+  fields.Field("btnHome", _btnHome);
+  fields.Field("btnSetting", _btnSetting);
 }
 
 void GameController::Awake() {
   stateGame = StateGame::Begin;
   Disposables() += engine::MessageBroker::Default().Receive<GameStateMessage>(
       [this](const GameStateMessage& m) { OnGameState(m.StateGame); });
+  if (auto* home = _btnHome.Get()) Disposables() += home->OnClick().AddListener([this] { BtnHome(); });
+  if (auto* setting = _btnSetting.Get()) {
+    Disposables() += setting->OnClick().AddListener([this] { BtnSetting(); });
+  }
 }
 
 void GameController::Start() {
@@ -42,6 +49,7 @@ void GameController::Start() {
   if (auto* button = btnx2.Get()) button->SetActive(true);
   const int level = data.CurrentLv().Value();
   _txtCurrenLevel = "Level " + std::to_string(level + 1);
+  if (auto* label = _levelLabel.Get()) label->SetText(_txtCurrenLevel);
   if (level == DataParam::TOTAL_NORMAL_MAP) {
     const int days = engine::SettingsStore::Current().GetInt(DataParam::CountDayOpen, 0);
     Track("end_level", "day",

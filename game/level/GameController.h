@@ -10,6 +10,8 @@
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace zorvik {
 
@@ -42,6 +44,10 @@ class GameController : public engine::Component {
 
   engine::ObjectRef btnx2;
   engine::ObjectRef finishPanel;
+  // The level screen's label and buttons, when the scene has them.
+  engine::ComponentRef<engine::Text> _levelLabel;
+  engine::ComponentRef<engine::Button> _btnHome;
+  engine::ComponentRef<engine::Button> _btnSetting;
   engine::ObjectRef _objPlayer;
   engine::ObjectRef _level;
   std::string _txtCurrenLevel;

@@ -8,6 +8,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "level/GameController.h"
 #include "level/GameplayController.h"
 #include "level/KeyControl.h"
@@ -238,6 +240,16 @@ TEST_F(GameControllerTest, FirstWinOrLoseIsLatchedAndLoggedOnce) {
     if (e.event == "level_mode_1_win" || e.event == "level_mode_1_lose") ++ends;
   }
   EXPECT_EQ(ends, 1);
+}
+
+TEST_F(GameControllerTest, LevelScreenShowsTheLabelAndItsButtonsReachTheController) {
+  Received<PausePopupMessage> pause;
+  StartNormalLevel(4);
+  auto* label = Find("LevelLabel")->GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "Level 5");
+  ASSERT_TRUE(Find("BtnSetting")->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(pause.Count(), 1u);
 }
 
 TEST_F(GameControllerTest, HomePressedTwiceLoadsTheMenuOnce) {
