@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->GetTransform(); }
+Transform& Component::transform() const {
+  return owner_->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_ && !owner_->IsDestroyed() && owner_->ActiveInHierarchy();

@@ -275,10 +275,10 @@ class TreeParser {
       path = JoinPath(parentPath, overridden);
     }
     std::string badKey;
-    if (!OnlyKeys(j,
-                  {"prefab", "name", "position", "rotation", "scale", "active", "tag", "layer",
-                   "fields"},
-                  badKey)) {
+    if (!OnlyKeys(
+            j,
+            {"prefab", "name", "position", "rotation", "scale", "active", "tag", "layer", "fields"},
+            badKey)) {
       return Fail(path, badKey, "unknown key");
     }
     std::string prefabPath;
@@ -422,7 +422,8 @@ bool CheckComponents(const ObjectDef& def, const std::string& path, const std::s
 
 bool TreeParser::CheckFieldOverrides(const json& fields, const ObjectDef& root,
                                      const std::string& path) {
-  if (!fields.is_object()) return Fail(path, "fields", "expected an object, got " + Describe(fields));
+  if (!fields.is_object())
+    return Fail(path, "fields", "expected an object, got " + Describe(fields));
   CheckingSink sink(root, false);
   for (const auto& [key, values] : fields.items()) {
     const ComponentDef* def = FindComponent(

@@ -54,8 +54,8 @@ void Scheduler::Advance(double scaledSeconds, double unscaledSeconds) {
       continue;
     }
     entry->remaining -= entry->kind == TimeKind::Game ? scaledSeconds : unscaledSeconds;
-    for (int fired = 0; !entry->cancelled && entry->remaining <= kEpsilon && fired < kMaxFiresPerFrame;
-         ++fired) {
+    for (int fired = 0;
+         !entry->cancelled && entry->remaining <= kEpsilon && fired < kMaxFiresPerFrame; ++fired) {
       auto action = entry->action;
       if (entry->period == 0) {
         entry->cancelled = true;
@@ -78,8 +78,8 @@ void Scheduler::Clear() {
 }
 
 std::size_t Scheduler::PendingCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
 }
 
 }  // namespace engine

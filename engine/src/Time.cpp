@@ -21,19 +21,39 @@ TimeState& State() {
 
 }  // namespace
 
-double Time::DeltaTime() { return State().deltaTime; }
-double Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::FixedDeltaTime() { return State().fixedDeltaTime; }
+double Time::DeltaTime() {
+  return State().deltaTime;
+}
+double Time::UnscaledDeltaTime() {
+  return State().unscaledDeltaTime;
+}
+double Time::FixedDeltaTime() {
+  return State().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(double seconds) {
   if (seconds > 0) State().fixedDeltaTime = seconds;
 }
-double Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(double scale) { State().timeScale = scale < 0 ? 0 : scale; }
-double Time::Now() { return State().now; }
-double Time::UnscaledNow() { return State().unscaledNow; }
-std::int64_t Time::FrameCount() { return State().frameCount; }
-int Time::TargetFrameRate() { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+double Time::TimeScale() {
+  return State().timeScale;
+}
+void Time::SetTimeScale(double scale) {
+  State().timeScale = scale < 0 ? 0 : scale;
+}
+double Time::Now() {
+  return State().now;
+}
+double Time::UnscaledNow() {
+  return State().unscaledNow;
+}
+std::int64_t Time::FrameCount() {
+  return State().frameCount;
+}
+int Time::TargetFrameRate() {
+  return State().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+  State().targetFrameRate = fps;
+}
 
 void Time::BeginFrame(double unscaledSeconds) {
   auto& s = State();
@@ -44,6 +64,8 @@ void Time::BeginFrame(double unscaledSeconds) {
   ++s.frameCount;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+  State() = TimeState{};
+}
 
 }  // namespace engine

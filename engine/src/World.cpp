@@ -26,7 +26,8 @@ World& World::Instance() {
 }
 
 World::World()
-    : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+    : active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
 void World::Awaken(Component& component) {
   if (component.awoken_ || component.destroyed_) return;
@@ -35,7 +36,8 @@ void World::Awaken(Component& component) {
   live_.push_back(&component);
   component.Awake();
   if (component.destroyed_) return;
-  if (component.enabled_ && component.owner_->ActiveInHierarchy() && !component.owner_->IsDestroyed()) {
+  if (component.enabled_ && component.owner_->ActiveInHierarchy() &&
+      !component.owner_->IsDestroyed()) {
     Enable(component);
   }
 }
@@ -94,7 +96,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
   while (root->parent_) root = root->parent_;
   if (root->scene_ == persistent_.get()) return;
   auto& roots = root->scene_->roots_;
-  auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; });
+  auto it =
+      std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; });
   if (it == roots.end()) return;
   std::shared_ptr<GameObject> keep = *it;
   roots.erase(it);

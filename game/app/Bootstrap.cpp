@@ -1,14 +1,11 @@
 #include "app/Bootstrap.h"
 
-#include "core/CoreTypes.h"
-#include "core/Layers.h"
 #include "characters/CharacterTypes.h"
-#include "level/LevelTypes.h"
-#include "objects/ObjectTypes.h"
-#include "services/ServiceTypes.h"
-#include "ui/UiTypes.h"
+#include "core/CoreTypes.h"
 #include "core/GameData.h"
+#include "core/Layers.h"
 #include "core/Startup.h"
+#include "engine/EngineTypes.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -16,7 +13,10 @@
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/view/Camera.h"
-#include "engine/EngineTypes.h"
+#include "level/LevelTypes.h"
+#include "objects/ObjectTypes.h"
+#include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
 
 namespace zorvik {
 

@@ -14,7 +14,7 @@ struct Options {
   bool sceneGiven = false;  // --scene was on the command line
   std::optional<long long> frames;
   std::optional<double> seconds;
-  std::filesystem::path dataDir;  // empty: the user's per-application data folder
+  std::filesystem::path dataDir;    // empty: the user's per-application data folder
   std::filesystem::path assetsDir;  // empty: the assets this build came with
   std::uint64_t seed = 0;
   bool seedGiven = false;

@@ -21,11 +21,11 @@ struct InputAction {
   enum class Kind { Pull, Tap, Swipe, Press };
   Kind kind = Kind::Tap;
   std::int64_t frame = 0;
-  std::string name;        // pin or button name
-  engine::Vec2 from{};     // tap point or swipe start, world units
-  engine::Vec2 to{};       // swipe end
-  double duration = 0;     // swipe duration, seconds
-  int line = 0;            // where it was written
+  std::string name;     // pin or button name
+  engine::Vec2 from{};  // tap point or swipe start, world units
+  engine::Vec2 to{};    // swipe end
+  double duration = 0;  // swipe duration, seconds
+  int line = 0;         // where it was written
 };
 
 struct InputScriptParse {

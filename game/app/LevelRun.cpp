@@ -15,7 +15,9 @@ namespace zorvik {
 LevelRun::LevelRun(Options options, std::vector<InputAction> script)
     : _options(std::move(options)), _game(_options), _input(std::move(script)) {}
 
-bool LevelRun::Start(std::string& error) { return _game.Start(error); }
+bool LevelRun::Start(std::string& error) {
+  return _game.Start(error);
+}
 
 void LevelRun::Step() {
   _input.BeforeFrame(_frame);

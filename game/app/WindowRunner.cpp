@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "app/LevelRun.h"
-#include "engine/Log.h"
-#include "engine/audio/Audio.h"
 #include "core/Layers.h"
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
@@ -104,7 +104,6 @@ int RunWindowed(const Options& given) {
     std::cerr << "zorvik: scene \"" << options.scene << "\": " << error << "\n";
     return 2;
   }
-
 
   engine::SceneRenderer pass(window->Renderer());
   ConfigureLook(pass);

@@ -34,7 +34,8 @@ void GameController::Awake() {
   stateGame = StateGame::Begin;
   Disposables() += engine::MessageBroker::Default().Receive<GameStateMessage>(
       [this](const GameStateMessage& m) { OnGameState(m.StateGame); });
-  if (auto* home = _btnHome.Get()) Disposables() += home->OnClick().AddListener([this] { BtnHome(); });
+  if (auto* home = _btnHome.Get())
+    Disposables() += home->OnClick().AddListener([this] { BtnHome(); });
   if (auto* setting = _btnSetting.Get()) {
     Disposables() += setting->OnClick().AddListener([this] { BtnSetting(); });
   }
@@ -45,7 +46,8 @@ void GameController::Start() {
   data.SetHighestLvlComplete(false);
   if (auto* music = MusicManager::Instance()) music->SetMusicBg();
   // Waits 0.1 s: everything below happens before the level is in the scene.
-  Disposables() += engine::Scheduler::Instance().Timer(kSpawnDelay, [this] { SpawnLevelAndHero(); });
+  Disposables() +=
+      engine::Scheduler::Instance().Timer(kSpawnDelay, [this] { SpawnLevelAndHero(); });
   if (auto* button = btnx2.Get()) button->SetActive(true);
   const int level = data.CurrentLv().Value();
   _txtCurrenLevel = "Level " + std::to_string(level + 1);
@@ -65,7 +67,8 @@ void GameController::SpawnLevelAndHero() {
   auto& scene = *gameObject().GetScene();
   const int level = GameData::Instance().CurrentLv().Value();
   _level = SpawnLevel(scene, NormalLevelPath(level));
-  engine::GameObject* pool = ObjectPooler::sharedInstance ? &ObjectPooler::sharedInstance->gameObject() : nullptr;
+  engine::GameObject* pool =
+      ObjectPooler::sharedInstance ? &ObjectPooler::sharedInstance->gameObject() : nullptr;
   _objPlayer = SpawnHero(scene, pool);
   engine::MessageBroker::Default().Publish(AnimUiNormalMessage{false});
   Track("level_mode_1_play", "play", "play_level_" + Extension::CovertLvStr(level));
@@ -90,7 +93,9 @@ void GameController::BtnHome() {
   LoadingScene::Instance().Show(DataParam::SCENE_MENU);
 }
 
-void GameController::BtnSetting() { engine::MessageBroker::Default().Publish(PausePopupMessage{}); }
+void GameController::BtnSetting() {
+  engine::MessageBroker::Default().Publish(PausePopupMessage{});
+}
 
 void GameController::OffFinishPanel() {
   if (auto* panel = finishPanel.Get()) panel->SetActive(false);

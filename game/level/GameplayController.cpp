@@ -11,15 +11,16 @@ namespace zorvik {
 
 void GameplayController::Awake() {
   _modeGame = &GameData::Instance().ModeGame();
-  Disposables() += engine::MessageBroker::Default().Receive<GameStateMessage>(
-      [this](const GameStateMessage& m) {
+  Disposables() +=
+      engine::MessageBroker::Default().Receive<GameStateMessage>([this](const GameStateMessage& m) {
         if (_gameState == StateGame::Win || _gameState == StateGame::Lose) return;
         _gameState = m.StateGame;
       });
 }
 
 void GameplayController::Start() {
-  Disposables() += engine::Scheduler::Instance().Timer(kSpawnDelay, [this] { SpawnLevelAndHero(); });
+  Disposables() +=
+      engine::Scheduler::Instance().Timer(kSpawnDelay, [this] { SpawnLevelAndHero(); });
   if (auto* music = MusicManager::Instance()) music->SetMusicBg();
   engine::MessageBroker::Default().Publish(CurrentLvMessage{_modeGame->CurrentLvl().Value()});
 }

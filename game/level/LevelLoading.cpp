@@ -10,9 +10,13 @@
 
 namespace zorvik {
 
-std::string NormalLevelPath(int level) { return "Map/Map1-lv" + std::to_string(level + 1); }
+std::string NormalLevelPath(int level) {
+  return "Map/Map1-lv" + std::to_string(level + 1);
+}
 
-std::string TreasureLevelPath(int level) { return "MapMode2/Map1-lv" + std::to_string(level + 251); }
+std::string TreasureLevelPath(int level) {
+  return "MapMode2/Map1-lv" + std::to_string(level + 251);
+}
 
 engine::GameObject* SpawnLevel(engine::Scene& scene, const std::string& path) {
   engine::LoadError error;

@@ -40,7 +40,9 @@ void MapController::Awake() {
       [this](const ThiefMessage& m) { HasThiefInMap = m.IsLive; });
 }
 
-void MapController::Start() { InitData(); }
+void MapController::Start() {
+  InitData();
+}
 
 void MapController::OnDestroy() {
   if (_instance == this) _instance = nullptr;
@@ -54,7 +56,9 @@ void MapController::FindRewardsByName() {
   if (!_thief) _thief = DirectChild(root, kThiefName);
 }
 
-void MapController::FindChest() { chest = DirectChild(gameObject(), kChestName); }
+void MapController::FindChest() {
+  chest = DirectChild(gameObject(), kChestName);
+}
 
 bool MapController::IsActive(const engine::ObjectRef& ref) {
   const engine::GameObject* o = ref.Get();

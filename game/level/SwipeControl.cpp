@@ -30,7 +30,8 @@ void SwipeControl::Awake() {
 engine::Collider2D* SwipeControl::HitTest(engine::Vec2 worldPoint) const {
   engine::Collider2D* best = nullptr;
   engine::Renderer* bestLook = nullptr;
-  for (engine::Collider2D* c : engine::PhysicsWorld::Instance().OverlapPointAll(worldPoint, _layerMask)) {
+  for (engine::Collider2D* c :
+       engine::PhysicsWorld::Instance().OverlapPointAll(worldPoint, _layerMask)) {
     // A collider with nothing drawn counts as behind every drawn one.
     engine::Renderer* look = c->gameObject().GetComponent<engine::Renderer>();
     if (!best || (look && (!bestLook || engine::Renderer::DrawnInFront(*look, *bestLook)))) {
@@ -61,7 +62,8 @@ void SwipeControl::Update() {
                                                : pointer.Position());
       if (!trail->ActiveSelf()) trail->SetActive(true);
     }
-    if (auto* collider = hit.Get(); collider && KeyControl::IsPinTag(collider->gameObject().Tag())) {
+    if (auto* collider = hit.Get();
+        collider && KeyControl::IsPinTag(collider->gameObject().Tag())) {
       if (auto* key = collider->gameObject().GetComponent<KeyControl>()) key->PlayAnim("keyhold");
     }
   }
@@ -78,8 +80,8 @@ void SwipeControl::Release(engine::Vec2 screenPosition) {
   bool isPin = true;
   if (tag == KeyControl::kTagTop || tag == KeyControl::kTagBottom) {
     forceMove = endPos.y - startPos.y;
-    accepted = tag == KeyControl::kTagTop ? forceMove >= -kTolerancePixels
-                                          : forceMove <= kTolerancePixels;
+    accepted =
+        tag == KeyControl::kTagTop ? forceMove >= -kTolerancePixels : forceMove <= kTolerancePixels;
   } else if (tag == KeyControl::kTagRight || tag == KeyControl::kTagLeft) {
     forceMove = endPos.x - startPos.x;
     accepted = tag == KeyControl::kTagRight ? forceMove >= -kTolerancePixels

@@ -13,7 +13,9 @@ void TutorialManager::Fields(engine::FieldVisitor& fields) {
   fields.Field("handTuto2", handTuto2);
 }
 
-void TutorialManager::Awake() { _instance = this; }
+void TutorialManager::Awake() {
+  _instance = this;
+}
 
 void TutorialManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
@@ -56,7 +58,7 @@ void TutorialManager::Step2() {
   SetShown(handTuto1, false);
   SetShown(handTuto2, false);
   engine::SettingsStore::Current().SetInt(DataParam::TUTORIAL,
-                                         DataParam::tutorial < 2 ? 0 : DataParam::tutorial);
+                                          DataParam::tutorial < 2 ? 0 : DataParam::tutorial);
 }
 
 }  // namespace zorvik

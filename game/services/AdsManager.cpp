@@ -13,6 +13,8 @@ AdsManager::~AdsManager() {
   if (gInstance == this) gInstance = nullptr;
 }
 
-AdsManager* AdsManager::Instance() { return gInstance; }
+AdsManager* AdsManager::Instance() {
+  return gInstance;
+}
 
 }  // namespace zorvik

@@ -13,17 +13,24 @@ void ObjectPooler::ObjectPoolItem::Fields(engine::FieldVisitor& fields) {
   fields.Field("shouldExpand", shouldExpand);
 }
 
-void ObjectPooler::Fields(engine::FieldVisitor& fields) { fields.Field("itemsToPool", itemsToPool); }
+void ObjectPooler::Fields(engine::FieldVisitor& fields) {
+  fields.Field("itemsToPool", itemsToPool);
+}
 
-void ObjectPooler::Awake() { sharedInstance = this; }
+void ObjectPooler::Awake() {
+  sharedInstance = this;
+}
 
-void ObjectPooler::Start() { pooledObjects.clear(); }
+void ObjectPooler::Start() {
+  pooledObjects.clear();
+}
 
 void ObjectPooler::OnDestroy() {
   if (sharedInstance == this) sharedInstance = nullptr;
 }
 
-engine::GameObject* ObjectPooler::GetPooledObject(std::string_view tag, engine::GameObject* parent) {
+engine::GameObject* ObjectPooler::GetPooledObject(std::string_view tag,
+                                                  engine::GameObject* parent) {
   for (const auto& ref : pooledObjects) {
     engine::GameObject* o = ref.Get();
     if (o && !o->ActiveInHierarchy() && o->CompareTag(tag)) return o;

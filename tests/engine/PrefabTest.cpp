@@ -201,9 +201,10 @@ TEST_F(PrefabTest, NestedInstanceTakesOverridesAndKeepsTheRest) {
 TEST_F(PrefabTest, AwakeRunsDepthFirstAfterEveryReferenceIsBound) {
   ASSERT_NE(Instantiate("Prefab/Test/Board"), nullptr);
   // pin1's peer is built after it, and still bound by the time pin1 wakes.
-  EXPECT_EQ(ProbeLog(), (std::vector<std::string>{
-                            "pin1:Awake:Pin2", "pin1:OnEnable", "pin2:Awake:Board", "pin2:OnEnable",
-                            "big gem:Awake:Shine", "big gem:OnEnable", "shine:Awake:-", "shine:OnEnable"}));
+  EXPECT_EQ(ProbeLog(),
+            (std::vector<std::string>{"pin1:Awake:Pin2", "pin1:OnEnable", "pin2:Awake:Board",
+                                      "pin2:OnEnable", "big gem:Awake:Shine", "big gem:OnEnable",
+                                      "shine:Awake:-", "shine:OnEnable"}));
 }
 
 TEST_F(PrefabTest, InactivePartsWakeOnlyWhenActivated) {

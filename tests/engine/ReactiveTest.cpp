@@ -93,10 +93,12 @@ TEST(MessageBrokerTest, DeliversInSubscriptionOrderAndNestsPublishesAtOnce) {
     log.push_back("pong " + std::to_string(p.depth));
     if (p.depth < 2) broker.Publish(Ping{p.depth + 1});
   });
-  bag += broker.Receive<Ping>([&](const Ping& p) { log.push_back("B ping " + std::to_string(p.depth)); });
+  bag += broker.Receive<Ping>(
+      [&](const Ping& p) { log.push_back("B ping " + std::to_string(p.depth)); });
 
   broker.Publish(Ping{0});
-  EXPECT_EQ(log, (std::vector<std::string>{"A ping 0", "pong 1", "A ping 2", "B ping 2", "B ping 0"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"A ping 0", "pong 1", "A ping 2", "B ping 2", "B ping 0"}));
 }
 
 TEST(MessageBrokerTest, NothingIsQueuedForLateSubscribersAndTypesAreSeparate) {
@@ -130,7 +132,8 @@ TEST(MessageBrokerTest, WatcherSeesEveryPublishBeforeSubscribers) {
   MessageBroker broker;
   std::vector<std::string> log;
   Disposable w = broker.Watch([&](const MessageBroker::Published& m) {
-    if (m.type == typeid(Ping)) log.push_back("watch " + std::to_string(static_cast<const Ping*>(m.message)->depth));
+    if (m.type == typeid(Ping))
+      log.push_back("watch " + std::to_string(static_cast<const Ping*>(m.message)->depth));
   });
   Disposable s = broker.Receive<Ping>([&](const Ping&) { log.push_back("sub"); });
   broker.Publish(Ping{4});

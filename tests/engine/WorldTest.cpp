@@ -122,7 +122,7 @@ TEST_F(WorldTest, DestroyedObjectDropsWeakReferencesAndSubscriptions) {
   EXPECT_EQ(ticks, 1);
   world.Destroy(o);
   EXPECT_EQ(ref.Get(), nullptr);  // gone for game logic at once
-  world.Tick(kFrame);  // its subscriptions end with it, at the end of this frame
+  world.Tick(kFrame);             // its subscriptions end with it, at the end of this frame
   EXPECT_TRUE(weak.expired());
   EXPECT_EQ(ticks, 2);
   world.Tick(kFrame);
@@ -206,7 +206,8 @@ TEST_F(WorldTest, TimeScaleZeroStopsPhysicsStepsAndGameTimers) {
   int real = 0;
   DisposableBag bag;
   bag += Scheduler::Instance().Interval(0.5, [&] { ++game; });
-  bag += Scheduler::Instance().Interval(0.5, [&] { ++real; }, TimeKind::Real);
+  bag += Scheduler::Instance().Interval(
+      0.5, [&] { ++real; }, TimeKind::Real);
   Time::SetTimeScale(0);
   for (int i = 0; i < 60; ++i) world.Tick(kFrame);
   EXPECT_EQ(std::count(log.begin(), log.end(), "r:FixedUpdate"), 0);

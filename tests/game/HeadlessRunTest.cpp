@@ -115,7 +115,8 @@ TEST(HeadlessLevelTest, InputFilePullsThePinsOfLevelOne) {
 
 TEST(HeadlessLevelTest, OutsideALevelStateAndLevelAreNull) {
   testsupport::TempDir data;
-  auto r = RunProcess(ZorvikBinary(), {"--headless", "--frames", "3", "--data", data.Path().string()});
+  auto r =
+      RunProcess(ZorvikBinary(), {"--headless", "--frames", "3", "--data", data.Path().string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   json result = ParseLastLine(r);
   EXPECT_TRUE(result["state"].is_null());
@@ -126,7 +127,8 @@ TEST(HeadlessLevelTest, MissingLevelAssetWarnsAndTheRunEndsNormally) {
   testsupport::TempDir data;
   for (const std::vector<std::string>& which :
        {std::vector<std::string>{"--level", "700"}, std::vector<std::string>{"--treasure", "0"}}) {
-    std::vector<std::string> args = {"--headless", "--frames", "20", "--data", data.Path().string()};
+    std::vector<std::string> args = {"--headless", "--frames", "20", "--data",
+                                     data.Path().string()};
     args.insert(args.end(), which.begin(), which.end());
     auto r = RunProcess(ZorvikBinary(), args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -141,16 +143,17 @@ TEST(HeadlessLevelTest, MissingLevelAssetWarnsAndTheRunEndsNormally) {
 TEST(HeadlessLevelTest, BadInputLineAndBadScreenAreArgumentErrors) {
   testsupport::TempDir data;
   WriteFile(data / "input.txt", "1.0 pull Pin1\n2.0 wiggle\n");
-  auto bad = RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--data", data.Path().string(),
-                                         "--input", (data / "input.txt").string()});
+  auto bad =
+      RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--data", data.Path().string(),
+                                  "--input", (data / "input.txt").string()});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("input.txt:2:"), std::string::npos) << bad.err;
-  auto screen = RunProcess(ZorvikBinary(), {"--headless", "--screen", "1080by1920", "--data",
-                                            data.Path().string()});
+  auto screen = RunProcess(
+      ZorvikBinary(), {"--headless", "--screen", "1080by1920", "--data", data.Path().string()});
   EXPECT_EQ(screen.exitCode, 2);
-  auto missingObject = RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--frames", "90",
-                                                   "--data", data.Path().string(), "--input",
-                                                   (data / "missing.txt").string()});
+  auto missingObject = RunProcess(
+      ZorvikBinary(), {"--headless", "--level", "0", "--frames", "90", "--data",
+                       data.Path().string(), "--input", (data / "missing.txt").string()});
   EXPECT_EQ(missingObject.exitCode, 2) << "a missing input file";
 }
 

@@ -37,16 +37,11 @@ TEST(InputScriptTest, FramesAreRoundedFromSeconds) {
 
 TEST(InputScriptTest, BadLinesNameTheirLineNumber) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1.0 pull\n", "f:1:"},
-      {"# ok\n1.0 pull A B\n", "f:2:"},
-      {"x pull Pin1\n", "f:1:"},
-      {"-1 pull Pin1\n", "f:1:"},
-      {"1.0 tap 1\n", "f:1:"},
-      {"1.0 tap 1 y\n", "f:1:"},
-      {"1.0 swipe 0 0 1 1\n", "f:1:"},
-      {"1.0 swipe 0 0 1 1 -1\n", "f:1:"},
-      {"\n\n1.0 jump\n", "f:3:"},
-      {"1.0\n", "f:1:"},
+      {"1.0 pull\n", "f:1:"},          {"# ok\n1.0 pull A B\n", "f:2:"},
+      {"x pull Pin1\n", "f:1:"},       {"-1 pull Pin1\n", "f:1:"},
+      {"1.0 tap 1\n", "f:1:"},         {"1.0 tap 1 y\n", "f:1:"},
+      {"1.0 swipe 0 0 1 1\n", "f:1:"}, {"1.0 swipe 0 0 1 1 -1\n", "f:1:"},
+      {"\n\n1.0 jump\n", "f:3:"},      {"1.0\n", "f:1:"},
       {"1.0x tap 0 0\n", "f:1:"},
   };
   for (const auto& [text, prefix] : cases) {

@@ -26,7 +26,9 @@ namespace {
 
 using testsupport::Received;
 
-engine::Scene& ActiveScene() { return engine::World::Instance().ActiveScene(); }
+engine::Scene& ActiveScene() {
+  return engine::World::Instance().ActiveScene();
+}
 
 class ObjectPoolerTest : public testsupport::LevelFixture {
  protected:
@@ -47,7 +49,8 @@ class ObjectPoolerTest : public testsupport::LevelFixture {
 };
 
 TEST_F(ObjectPoolerTest, MakesCopiesOnlyOfExpandableEntriesAndReusesInactiveOnes) {
-  auto& pool = MakePool({{"Prefab/Test/PooledStoneFixed", false}, {"Prefab/Test/PooledStone", true}});
+  auto& pool =
+      MakePool({{"Prefab/Test/PooledStoneFixed", false}, {"Prefab/Test/PooledStone", true}});
   EXPECT_EQ(ObjectPooler::sharedInstance, &pool);
   engine::GameObject* first = pool.GetPooledObject("Stone");
   ASSERT_NE(first, nullptr);

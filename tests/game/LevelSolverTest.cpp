@@ -32,10 +32,10 @@ std::string Replay(int level, const json& order) {
     for (const auto& line : order["input"]) input << line.get<std::string>() << "\n";
   }
   const double seconds = order["seconds"].get<double>() + 1.0;
-  auto r = RunProcess(testsupport::ZorvikBinary(),
-                      {"--headless", "--level", std::to_string(level), "--input",
-                       (data / "input.txt").string(), "--seconds", std::to_string(seconds),
-                       "--data", (data / "player").string()});
+  auto r = RunProcess(
+      testsupport::ZorvikBinary(),
+      {"--headless", "--level", std::to_string(level), "--input", (data / "input.txt").string(),
+       "--seconds", std::to_string(seconds), "--data", (data / "player").string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return json::parse(r.LastLine(), nullptr, false).value("state", "");
 }

@@ -37,7 +37,8 @@ class SwipeControlTest : public testsupport::LevelFixture {
     pin.AddComponent<engine::BoxCollider2D>().SetTrigger(true);
     pin.AddComponent<engine::SpriteRenderer>();
     auto& animator = pin.AddComponent<engine::FrameAnimator>();
-    for (const char* state : {"keyidle", "keyhold", "keymovefalse"}) animator.AddState(state, 0.5f, false);
+    for (const char* state : {"keyidle", "keyhold", "keymovefalse"})
+      animator.AddState(state, 0.5f, false);
     pin.AddComponent<KeyControl>();
     RunFrames(2);  // the collider is in the world after a step
     return pin;
@@ -65,12 +66,11 @@ TEST_F(SwipeControlTest, GestureIsAcceptedUnlessItGoesFifteenPixelsAgainstThePin
     bool pulls;
   };
   const Case cases[] = {
-      {"KeyTop", {0, 0}, true},       // a tap pulls
-      {"KeyTop", {0, 300}, true},     {"KeyTop", {0, -15}, true},
-      {"KeyTop", {0, -16}, false},    {"KeyTop", {300, -10}, true},  // sideways does not count
-      {"KeyBottom", {0, 15}, true},   {"KeyBottom", {0, 16}, false},
-      {"KeyRight", {-15, 0}, true},   {"KeyRight", {-16, 0}, false},
-      {"KeyLeft", {15, 0}, true},     {"KeyLeft", {16, 0}, false},
+      {"KeyTop", {0, 0}, true},  // a tap pulls
+      {"KeyTop", {0, 300}, true},    {"KeyTop", {0, -15}, true},    {"KeyTop", {0, -16}, false},
+      {"KeyTop", {300, -10}, true},  // sideways does not count
+      {"KeyBottom", {0, 15}, true},  {"KeyBottom", {0, 16}, false}, {"KeyRight", {-15, 0}, true},
+      {"KeyRight", {-16, 0}, false}, {"KeyLeft", {15, 0}, true},    {"KeyLeft", {16, 0}, false},
   };
   for (const auto& c : cases) {
     auto& pin = MakePin(c.tag);

@@ -18,7 +18,8 @@ std::string Drain(int fd) {
   std::string text;
   std::array<char, 4096> buffer{};
   ssize_t n = 0;
-  while ((n = read(fd, buffer.data(), buffer.size())) > 0) text.append(buffer.data(), static_cast<std::size_t>(n));
+  while ((n = read(fd, buffer.data(), buffer.size())) > 0)
+    text.append(buffer.data(), static_cast<std::size_t>(n));
   close(fd);
   return text;
 }
@@ -71,6 +72,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-std::string ZorvikBinary() { return ZORVIK_BINARY; }
+std::string ZorvikBinary() {
+  return ZORVIK_BINARY;
+}
 
 }  // namespace testsupport

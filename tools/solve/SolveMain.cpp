@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> order;
   std::string assets;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-  auto* levelOption = cli.add_option("--level", level, "Normal level index, from 0")
-                          ->check(CLI::Range(0, 724));
+  auto* levelOption =
+      cli.add_option("--level", level, "Normal level index, from 0")->check(CLI::Range(0, 724));
   auto* allOption = cli.add_flag("--all", all, "Every normal level");
   levelOption->excludes(allOption);
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);

@@ -13,9 +13,9 @@
 
 #include "app/LevelRun.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "engine/Resources.h"
 #include "level/LevelLoading.h"
 
 extern char** environ;
@@ -83,7 +83,7 @@ Worker Spawn(const SolveOptions& options, int level, const std::vector<std::stri
   std::string joined;
   for (const auto& name : order) joined += (joined.empty() ? "" : ",") + name;
   std::vector<std::string> args = {options.self.string(), "--worker", "--level",
-                                   std::to_string(level), "--order", joined};
+                                   std::to_string(level), "--order",  joined};
   if (!options.assetsDir.empty()) {
     args.push_back("--assets");
     args.push_back(options.assetsDir.string());
@@ -115,13 +115,17 @@ std::string ReadAll(int fd) {
   std::string text;
   char buffer[4096];
   ssize_t n = 0;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(n));
   close(fd);
   return text;
 }
 
 nlohmann::json Undecided(const std::vector<std::string>& order, const std::string& why) {
-  return {{"order", order}, {"outcome", "Undecided"}, {"seconds", 0}, {"input", nlohmann::json::array()},
+  return {{"order", order},
+          {"outcome", "Undecided"},
+          {"seconds", 0},
+          {"input", nlohmann::json::array()},
           {"error", why}};
 }
 
@@ -166,7 +170,8 @@ std::optional<std::vector<std::string>> ListPins(int level, const std::filesyste
 std::vector<int> NormalLevels(const std::filesystem::path& assetsDir) {
   if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
   std::vector<int> levels;
-  for (int level = 0; engine::Resources::Exists(NormalLevelPath(level)); ++level) levels.push_back(level);
+  for (int level = 0; engine::Resources::Exists(NormalLevelPath(level)); ++level)
+    levels.push_back(level);
   return levels;
 }
 
@@ -198,14 +203,19 @@ std::optional<nlohmann::json> SolveLevel(int level, const SolveOptions& options)
   std::deque<Worker> running;
   std::size_t next = 0;
   std::size_t printed = 0;
-  nlohmann::json summary = {{"level", level}, {"orders", orders.size()}, {"wins", 0},
-                            {"losses", 0}, {"undecided", 0}};
+  nlohmann::json summary = {
+      {"level", level}, {"orders", orders.size()}, {"wins", 0}, {"losses", 0}, {"undecided", 0}};
   auto flush = [&] {
     while (results.count(printed)) {
       const auto& line = results[printed];
       const std::string outcome = line["outcome"];
-      summary[outcome == "Win" ? "wins" : outcome == "Lose" ? "losses" : "undecided"] =
-          summary[outcome == "Win" ? "wins" : outcome == "Lose" ? "losses" : "undecided"].get<int>() + 1;
+      summary[outcome == "Win"    ? "wins"
+              : outcome == "Lose" ? "losses"
+                                  : "undecided"] = summary[outcome == "Win"    ? "wins"
+                                                           : outcome == "Lose" ? "losses"
+                                                                               : "undecided"]
+                                                       .get<int>() +
+                                                   1;
       std::cout << line.dump() << std::endl;
       results.erase(printed++);
     }

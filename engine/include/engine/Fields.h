@@ -59,7 +59,7 @@ class FieldVisitor {
                          const std::vector<std::string_view>& names) = 0;
 
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Field(std::string_view name, E& value, const std::vector<std::string_view>& names = {}) {
     int raw = static_cast<int>(value);
     EnumField(name, raw, names);
@@ -67,12 +67,13 @@ class FieldVisitor {
   }
   template <typename T>
   void Field(std::string_view name, std::vector<ComponentRef<T>>& value) {
-    ComponentList(name, [&value]() -> ComponentRefBase& { return value.emplace_back(); },
-                  [&value] { value.pop_back(); });
+    ComponentList(
+        name, [&value]() -> ComponentRefBase& { return value.emplace_back(); },
+        [&value] { value.pop_back(); });
   }
   // A list of records (structs with their own Fields), each authored as an object.
   template <typename T>
-    requires requires(T& record, FieldVisitor& fields) { record.Fields(fields); }
+  requires requires(T& record, FieldVisitor& fields) { record.Fields(fields); }
   void Field(std::string_view name, std::vector<T>& value) {
     RecordList(
         name,

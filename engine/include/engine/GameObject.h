@@ -178,7 +178,7 @@ class ComponentRef final : public ComponentRefBase {
   T* Get() const {
     auto locked = target_.lock();
     return locked && !locked->IsDestroyed() && !locked->gameObject().IsDestroyed() ? locked.get()
-                                                                                    : nullptr;
+                                                                                   : nullptr;
   }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return Get(); }

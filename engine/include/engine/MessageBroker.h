@@ -34,7 +34,9 @@ class MessageBroker {
   template <typename M>
   std::size_t SubscriberCount() const {
     auto it = subjects_.find(std::type_index(typeid(M)));
-    return it == subjects_.end() ? 0 : static_cast<const Entry<M>&>(*it->second).subject.SubscriberCount();
+    return it == subjects_.end()
+               ? 0
+               : static_cast<const Entry<M>&>(*it->second).subject.SubscriberCount();
   }
 
   // What a watcher sees of one publish; `message` points at the M being published.

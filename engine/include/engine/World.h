@@ -53,7 +53,9 @@ class World {
   // Called after the components' FixedUpdate on every physics step; physics installs it.
   void SetFixedStepHook(std::function<void(double)> hook) { fixedStepHook_ = std::move(hook); }
   // Called once a frame after LateUpdate, before deferred destruction (visibility, drawing).
-  void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+  void AddEndOfFrameHook(std::function<void()> hook) {
+    endOfFrameHooks_.push_back(std::move(hook));
+  }
 
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
@@ -97,8 +99,14 @@ class World {
 };
 
 // Shorthands for the world's destruction calls.
-inline void Destroy(GameObject& object) { World::Instance().Destroy(object); }
-inline void Destroy(Component& component) { World::Instance().Destroy(component); }
-inline void DestroyImmediate(GameObject& object) { World::Instance().DestroyImmediate(object); }
+inline void Destroy(GameObject& object) {
+  World::Instance().Destroy(object);
+}
+inline void Destroy(Component& component) {
+  World::Instance().Destroy(component);
+}
+inline void DestroyImmediate(GameObject& object) {
+  World::Instance().DestroyImmediate(object);
+}
 
 }  // namespace engine

@@ -31,7 +31,7 @@ enum class AppEvent {
   EnterForeground,  // seen again: resume
   FocusLost,
   FocusGained,
-  Resized,  // the drawable size may have changed: fit the letterbox again
+  Resized,        // the drawable size may have changed: fit the letterbox again
   RendererReset,  // the renderer lost its textures: make them again
 };
 
