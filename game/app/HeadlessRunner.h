@@ -6,6 +6,12 @@
 
 namespace zorvik {
 
+class LevelRun;
+
 int RunHeadless(const Options& options);
+
+// The end of a run, the same in a window and headless: writes the --screenshot, shuts the game
+// down, prints the result line; returns the exit code.
+int FinishRun(const Options& options, LevelRun& game, long long frames);
 
 }  // namespace zorvik

@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/HeadlessRunner.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>

@@ -25,8 +25,4 @@ int RunWindowed(const Options& options);
 // and the other particle layers. Used by the window and by headless screenshots alike.
 void ConfigureLook(engine::SceneRenderer& pass);
 
-// The end of a run, the same in a window and headless (defined with the headless loop): writes
-// the --screenshot, shuts the game down, prints the result line; returns the exit code.
-int FinishRun(const Options& options, LevelRun& game, long long frames);
-
 }  // namespace zorvik
