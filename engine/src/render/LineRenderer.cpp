@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "ColorField.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/view/Renderer.h"
 
 namespace engine {
 

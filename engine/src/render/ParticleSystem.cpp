@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ColorField.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/view/Renderer.h"
 
 namespace engine {
 namespace {

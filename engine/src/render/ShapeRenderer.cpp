@@ -1,8 +1,9 @@
 #include "engine/render/ShapeRenderer.h"
 
-#include "ColorField.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/view/Renderer.h"
 
 namespace engine {
 

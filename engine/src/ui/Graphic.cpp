@@ -18,7 +18,7 @@ const std::vector<std::string_view>& TextAnchorNames() {
 }
 
 void Graphic::Fields(FieldVisitor& fields) {
-  ui::ColorField(fields, "color", color_, "Graphic");
+  ColorField(fields, "color", color_, "Graphic");
   fields.Field("raycastTarget", raycastTarget_);
 }
 
@@ -42,7 +42,7 @@ void WorldText::Fields(FieldVisitor& fields) {
   Renderer::Fields(fields);
   fields.Field("text", text_);
   fields.Field("fontSize", fontSize_);
-  ui::ColorField(fields, "color", color_, "WorldText");
+  ColorField(fields, "color", color_, "WorldText");
   fields.Field("alignment", alignment_, TextAnchorNames());
   fields.Field("font", font_);
 }

@@ -13,7 +13,6 @@
 namespace engine::ui {
 
 // "name": [r, g, b] or [r, g, b, a]; any other length keeps the colour (logged with `owner`).
-void ColorField(FieldVisitor& fields, std::string_view name, Color& color, std::string_view owner);
 
 // Every graphic that is active and enabled on an enabled canvas, back to front, with its
 // placement. A canvas inside another is left to its own turn.

@@ -171,14 +171,8 @@ void SpriteRenderer::Fields(FieldVisitor& fields) {
   fields.Field("sprite", sprite_);
   fields.Field("size", size_);
   fields.Field("offset", offset_);
-  std::vector<float> rgba{color_.r, color_.g, color_.b, color_.a};
-  fields.Field("color", rgba);
-  if (rgba.size() == 3 || rgba.size() == 4) {
-    color_ = {rgba[0], rgba[1], rgba[2], rgba.size() == 4 ? rgba[3] : 1.0f};
-  } else {
-    spdlog::warn("SpriteRenderer.color needs 3 or 4 numbers, got {}; kept the previous colour",
-                 rgba.size());
-  }
+  ColorField(fields, "color", color_, "SpriteRenderer");
+
   fields.Field("flipX", flipX_);
   fields.Field("flipY", flipY_);
 }
@@ -200,6 +194,17 @@ Rect SpriteRenderer::Bounds() const {
 bool IsLaterInHierarchy(const GameObject& a, const GameObject& b) {
   if (&a == &b) return false;
   return KeyOf(b) < KeyOf(a);
+}
+
+void ColorField(FieldVisitor& fields, std::string_view name, Color& color, std::string_view owner) {
+  std::vector<float> rgba{color.r, color.g, color.b, color.a};
+  fields.Field(name, rgba);
+  if (rgba.size() == 3 || rgba.size() == 4) {
+    color = {rgba[0], rgba[1], rgba[2], rgba.size() == 4 ? rgba[3] : 1.0f};
+  } else {
+    spdlog::warn("{}.{} needs 3 or 4 numbers, got {}; kept the previous colour", owner, name,
+                 rgba.size());
+  }
 }
 
 }  // namespace engine

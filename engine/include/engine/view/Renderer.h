@@ -15,6 +15,7 @@
 // lasting objects) is drawn in front, and on one object the component added later.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct Color {
   float a = 1;
   constexpr bool operator==(const Color&) const = default;
 };
+
+// Reads a colour authored as [r, g, b] or [r, g, b, a] (0-1); another length is logged naming
+// `owner` and the field, and the colour is kept.
+void ColorField(FieldVisitor& fields, std::string_view name, Color& color, std::string_view owner);
 
 class Renderer : public Component {
  public:
