@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "support/GameFixture.h"
+#include "support/SkeletonFixture.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -27,20 +28,8 @@ using Log = std::vector<std::string>;
 //   spin  0 s, arm rotate 180        step  1 s        rest  0.5 s, keys nothing
 //   grab  0.5 s, event "hit" 0.25; the hand shows "axe" from 0.25
 // and one mix: wave to spin over 0.5 s.
-class SkeletonAnimationTest : public ::testing::Test {
+class SkeletonAnimationTest : public testsupport::SkeletonFixture {
  protected:
-  void SetUp() override {
-    savedRoot_ = Resources::Root();
-    Resources::SetRoot(ZORVIK_TEST_ASSETS);
-    SkeletonData::ClearCache();
-    World::Instance().Reset();
-  }
-  void TearDown() override {
-    World::Instance().Reset();
-    SkeletonData::ClearCache();
-    Resources::SetRoot(savedRoot_);
-  }
-
   // Every notice as "frame:event" or "frame:complete animation", frames counted from 1.
   SkeletonAnimation& Make() {
     auto& s =
@@ -70,9 +59,6 @@ class SkeletonAnimationTest : public ::testing::Test {
   Log log_;
   int frame_ = 0;
   DisposableBag subscriptions_;
-
- private:
-  std::filesystem::path savedRoot_;
 };
 
 TEST_F(SkeletonAnimationTest, LoopingAnimationNotifiesEventsAndEveryRoundAt60Fps) {

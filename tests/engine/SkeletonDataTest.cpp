@@ -11,6 +11,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonPose.h"
 #include "support/GameFixture.h"
+#include "support/SkeletonFixture.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -32,20 +33,8 @@ Vec2 Origin(const Affine2& m) {
   return m.Apply({0, 0});
 }
 
-class SkeletonDataTest : public ::testing::Test {
+class SkeletonDataTest : public testsupport::SkeletonFixture {
  protected:
-  void SetUp() override {
-    savedRoot_ = Resources::Root();
-    Resources::SetRoot(ZORVIK_TEST_ASSETS);
-    SkeletonData::ClearCache();
-    World::Instance().Reset();
-  }
-  void TearDown() override {
-    World::Instance().Reset();
-    SkeletonData::ClearCache();
-    Resources::SetRoot(savedRoot_);
-  }
-
   SkeletonAnimation& Make() {
     auto& s =
         World::Instance().ActiveScene().CreateObject("hero").AddComponent<SkeletonAnimation>();
@@ -57,9 +46,6 @@ class SkeletonDataTest : public ::testing::Test {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
   }
-
- private:
-  std::filesystem::path savedRoot_;
 };
 
 TEST_F(SkeletonDataTest, BonesAreOrderedParentsFirstAndShared) {

@@ -13,6 +13,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonPose.h"
 #include "support/GameFixture.h"
+#include "support/SkeletonFixture.h"
 
 namespace engine {
 namespace {
@@ -45,23 +46,16 @@ std::string SkinName(int i) {
   return "skin" + std::to_string(i);
 }
 
-class SkeletonHeroTest : public ::testing::Test {
+class SkeletonHeroTest : public testsupport::SkeletonFixture {
  protected:
+  SkeletonHeroTest() : SkeletonFixture(testsupport::RealAssetsDir()) {}
+
   void SetUp() override {
-    savedRoot_ = Resources::Root();
-    Resources::SetRoot(testsupport::RealAssetsDir());
-    SkeletonData::ClearCache();
-    World::Instance().Reset();
+    SkeletonFixture::SetUp();
     LoadError error;
     data_ = SkeletonData::Load("Skeletons/Hero", &error);
     ASSERT_NE(data_, nullptr) << error.ToString();
   }
-  void TearDown() override {
-    World::Instance().Reset();
-    SkeletonData::ClearCache();
-    Resources::SetRoot(savedRoot_);
-  }
-
   SkeletonPose PoseAt(const char* animation, float time, const std::string& skin) const {
     SkeletonLocalPose local;
     local.SetToSetup(*data_);
@@ -75,9 +69,6 @@ class SkeletonHeroTest : public ::testing::Test {
   }
 
   std::shared_ptr<const SkeletonData> data_;
-
- private:
-  std::filesystem::path savedRoot_;
 };
 
 TEST_F(SkeletonHeroTest, HasEveryAnimationTheHeroPlaysAndShowsTheAxeInTheArmedOnes) {

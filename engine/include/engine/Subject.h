@@ -50,6 +50,12 @@ class Subject {
     }
   }
 
+  // Ends every subscription; a delivery under way calls none of them any more.
+  void Clear() {
+    for (auto& slot : *slots_) slot->alive = false;
+    slots_->clear();
+  }
+
   std::size_t SubscriberCount() const { return slots_->size(); }
 
  private:

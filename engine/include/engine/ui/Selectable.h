@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Disposable.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Subject.h"
 
 namespace engine {
 
@@ -21,44 +23,17 @@ namespace engine {
 template <typename... Args>
 class UiEvent {
  public:
-  UiEvent() = default;
-  UiEvent(const UiEvent&) = delete;
-  UiEvent& operator=(const UiEvent&) = delete;
-  ~UiEvent() {
-    for (auto& slot : *slots_) slot->alive = false;
-  }
-
   [[nodiscard]] Disposable AddListener(std::function<void(Args...)> listener) {
-    auto slot = std::make_shared<Slot>(Slot{std::move(listener), true});
-    slots_->push_back(slot);
-    std::weak_ptr<Slots> weakSlots = slots_;
-    std::weak_ptr<Slot> weakSlot = slot;
-    return Disposable([weakSlots, weakSlot] {
-      auto s = weakSlot.lock();
-      if (!s) return;
-      s->alive = false;
-      if (auto list = weakSlots.lock()) std::erase(*list, s);
+    return listeners_.Subscribe([listener = std::move(listener)](const std::tuple<Args...>& args) {
+      std::apply(listener, args);
     });
   }
-  void RemoveAllListeners() {
-    for (auto& slot : *slots_) slot->alive = false;
-    slots_->clear();
-  }
-  void Invoke(Args... args) {
-    const Slots snapshot = *slots_;
-    for (const auto& slot : snapshot) {
-      if (slot->alive) slot->listener(args...);
-    }
-  }
-  std::size_t ListenerCount() const { return slots_->size(); }
+  void RemoveAllListeners() { listeners_.Clear(); }
+  void Invoke(Args... args) { listeners_.Notify(std::tuple<Args...>(args...)); }
+  std::size_t ListenerCount() const { return listeners_.SubscriberCount(); }
 
  private:
-  struct Slot {
-    std::function<void(Args...)> listener;
-    bool alive;
-  };
-  using Slots = std::vector<std::shared_ptr<Slot>>;
-  std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
+  Subject<std::tuple<Args...>> listeners_;
 };
 
 class Selectable : public Component {
