@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/FileRead.h"
+
 namespace engine::assets {
 namespace {
 
@@ -166,30 +168,18 @@ std::optional<json> ReadAssetJson(std::string_view resourcePath, LoadError& erro
   if (error.message = CheckResourcePath(resourcePath); !error.message.empty()) return std::nullopt;
 
   const fs::path file = Resources::Root() / error.file;
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) {
-    error.message = "file not found";
+  FileReadFault fault;
+  std::string reason;
+  std::optional<std::string> read = ReadRegularFile(file, kMaxAssetBytes, reason, fault);
+  if (!read) {
+    // The error already names the file; the reason after the path is what is new.
+    const std::string prefix = "cannot read " + file.string() + ": ";
+    if (reason.starts_with(prefix)) reason = reason.substr(prefix.size());
+    error.message = fault == FileReadFault::NotFound ? std::string("file not found")
+                                                     : "cannot read the file: " + reason;
     return std::nullopt;
   }
-  if (ec) {
-    error.message = "cannot read the file: " + ec.message();
-    return std::nullopt;
-  }
-  if (fs::is_directory(status)) {
-    error.message = "cannot read the file: it is a folder";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error.message = "cannot read the file: " + std::generic_category().message(errno);
-    return std::nullopt;
-  }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error.message = "cannot read the file";
-    return std::nullopt;
-  }
+  const std::string& text = *read;
   if (const std::size_t at = TooDeepAt(text, kMaxJsonDepth); at != 0) {
     error.message = "malformed JSON at byte " + std::to_string(at) + ": nested deeper than " +
                     std::to_string(kMaxJsonDepth) + " levels";

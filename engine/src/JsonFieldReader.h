@@ -20,6 +20,8 @@ namespace engine::assets {
 // Deeper JSON than this is refused before parsing: nlohmann parses and frees deep documents
 // without recursion, but copying, comparing or printing them recurses once per level.
 inline constexpr int kMaxJsonDepth = 256;
+// A larger asset file is refused unread: the largest shipped one is under 100 KiB.
+inline constexpr std::size_t kMaxAssetBytes = std::size_t{16} << 20;
 
 // "Prefab/Hero1" -> "Prefab/Hero1.json", the name errors use.
 std::string FileOf(std::string_view resourcePath);

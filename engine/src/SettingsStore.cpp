@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -17,11 +18,15 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/Clock.h"
+#include "engine/FileRead.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// Far above what the game writes; a larger file is not one the game wrote.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 std::string ErrorText(int error) {
   return std::generic_category().message(error);
@@ -130,20 +135,6 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
 }
 
 // Returns 0 or the errno of the failure.
-int ReadAll(int fd, std::string& out) {
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return 0;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
-// Returns 0 or the errno of the failure.
 int WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -223,18 +214,14 @@ void MoveAside(const std::filesystem::path& file, const std::string& fault) {
 
 // Empty when the file is fine or absent; otherwise what is wrong with it.
 std::string Load(const std::filesystem::path& file, Json& values) {
-  const int fd = OpenRetrying(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return {};
-    return "cannot be opened: " + ErrorText(errno);
-  }
-  std::string text;
-  const int readError = ReadAll(fd, text);
-  ::close(fd);
-  if (readError != 0) return "cannot be read: " + ErrorText(readError);
+  std::string error;
+  FileReadFault fault;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxFileBytes, error, fault);
+  if (fault == FileReadFault::NotFound) return {};
+  if (!text) return error;
 
   SettingsReader reader;
-  if (!Json::sax_parse(text, &reader)) {
+  if (!Json::sax_parse(*text, &reader)) {
     return reader.Fault().empty() ? std::string("not valid JSON") : reader.Fault();
   }
   for (const auto& dropped : reader.DroppedEntries()) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,12 +170,20 @@ struct BadFile {
   std::string expected;                // a part of LoadError::ToString()
 };
 
-const char* const kFolder = "\x01folder";  // stands for a folder where the file should be
+// Stand for what is made in place of the file: a folder, a FIFO, a symlink to /dev/zero.
+const char* const kFolder = "\x01folder";
+const char* const kFifo = "\x01fifo";
+const char* const kDevZero = "\x01zero";
 
 std::vector<BadFile> BadFiles() {
   return {
       {"Missing", "Skins/none", std::nullopt, "Skins/none.json: file not found"},
       {"Folder", "Skins/dir", kFolder, "Skins/dir.json: cannot read the file: it is a folder"},
+      {"Fifo", "Skins/pipe", kFifo, "Skins/pipe.json: cannot read the file: it is a FIFO"},
+      {"SymlinkToDevZero", "Skins/zero", kDevZero,
+       "Skins/zero.json: cannot read the file: it is a character device"},
+      {"TooLarge", "Skins/big", std::string((16 << 20) + 1, ' '),
+       "Skins/big.json: cannot read the file: it is 16777217 bytes, more than the 16777216"},
       {"OutsideTheRoot", "../escape", std::nullopt,
        "../escape.json: a resource path must stay inside the assets folder"},
       {"Empty", "Skins/empty", "", "Skins/empty.json: malformed JSON at byte 1"},
@@ -218,8 +228,15 @@ class ResourcesErrorTest : public ResourcesTest, public ::testing::WithParamInte
 TEST_P(ResourcesErrorTest, FailsTheLoadWithWhereAndWhat) {
   const BadFile& bad = GetParam();
   testsupport::TempDir assets("zorvik-resources");
+  const std::filesystem::path file = assets / (bad.path + ".json");
   if (bad.content == kFolder) {
-    std::filesystem::create_directories(assets / (bad.path + ".json"));
+    std::filesystem::create_directories(file);
+  } else if (bad.content == kFifo) {
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  } else if (bad.content == kDevZero) {
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink("/dev/zero", file);
   } else if (bad.content) {
     Write(assets / (bad.path + ".json"), *bad.content);
   }

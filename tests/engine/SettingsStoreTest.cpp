@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -320,15 +321,38 @@ TEST_F(SettingsStoreDamageTest, GarbagePayloads) {
 }
 
 TEST_F(SettingsStoreDamageTest, UnreadableFileIsMovedAside) {
-  // A folder where the file belongs opens but cannot be read.
-  fs::create_directories(dir_ / "settings.json" / "inside");
-  LogCapture log;
-  auto store = SettingsStore::Open(dir_.Path());
-  EXPECT_TRUE(store->Values().empty());
-  EXPECT_EQ(DamagedFiles(dir_.Path()).size(), 1u);
-  store->SetInt("a", 1);
-  EXPECT_TRUE(store->Save());
-  EXPECT_EQ(SettingsStore::Open(dir_.Path())->GetInt("a"), 1);
+  // Each opens at once (no blocking on a FIFO, no endless read of a device) and is treated as
+  // damaged: moved aside, defaults, and the next save writes a fresh file in its place.
+  const std::pair<std::string, std::function<void(const fs::path&)>> cases[] = {
+      {"folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+      {"fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"symlink to a fifo",
+       [](const fs::path& file) {
+         const fs::path fifo = file.parent_path() / "fifo";
+         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         fs::create_symlink(fifo, file);
+       }},
+      {"symlink to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+      {"over 1 MiB",
+       [](const fs::path& file) {
+         WriteBytes(file, R"({"a":")" + std::string(1 << 20, 'x') + R"("})");
+       }},
+  };
+  int index = 0;
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path data = dir_ / ("case" + std::to_string(index++));
+    fs::create_directories(data);
+    make(data / "settings.json");
+    LogCapture log;
+    auto store = SettingsStore::Open(data);
+    EXPECT_TRUE(store->Values().empty());
+    EXPECT_EQ(DamagedFiles(data).size(), 1u);
+    EXPECT_TRUE(log.Contains((data / "settings.json").string())) << log.Text();
+    store->SetInt("a", 1);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(SettingsStore::Open(data)->GetInt("a"), 1);
+  }
 }
 
 TEST_F(SettingsStoreDamageTest, DamagedCopiesNeverReplaceEachOther) {

@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "audio/Mixer.h"
+#include "engine/FileRead.h"
 
 namespace engine {
 namespace {
@@ -46,12 +46,8 @@ std::string_view WithoutExtension(std::string_view path) {
   return path;
 }
 
-bool ReadAll(const fs::path& file, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// Far above the longest clip the game ships (a minute of 44.1 kHz stereo is about 10 MiB).
+constexpr std::size_t kMaxClipBytes = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -83,11 +79,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, LoadError* err
     const fs::path full = root / file;
     std::error_code ec;
     if (!fs::is_regular_file(full, ec)) continue;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadAll(full, bytes)) {
-      Report({file, "", "", "cannot be read from " + full.string()}, error);
+    std::string reason;
+    const std::optional<std::string> read = ReadRegularFile(full, kMaxClipBytes, reason);
+    if (!read) {
+      Report({file, "", "", reason}, error);
       return nullptr;
     }
+    std::vector<std::uint8_t> bytes(read->begin(), read->end());
     auto clip = FromWavBytes(file, std::move(bytes), error);
     if (!clip) return nullptr;
     clip->path_ = std::string(path);

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/FileRead.h"
 #include "engine/Resources.h"
 #include "spdlog/spdlog.h"
 
@@ -847,11 +848,16 @@ LibraryState& Library() {
 
 ArtParse ReadArt(std::string_view name) {
   const std::string fileName = ArtFileName(name);
-  std::ifstream in(ArtPath(name), std::ios::binary);
-  if (!in) return {nullptr, fileName + ": file not found"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseVectorArt(text.str(), fileName);
+  // Far above the largest drawing the game ships.
+  constexpr std::size_t kMaxArtBytes = std::size_t{4} << 20;
+  std::string reason;
+  FileReadFault fault;
+  const std::optional<std::string> text =
+      ReadRegularFile(ArtPath(name), kMaxArtBytes, reason, fault);
+  if (!text) {
+    return {nullptr, fault == FileReadFault::NotFound ? fileName + ": file not found" : reason};
+  }
+  return ParseVectorArt(*text, fileName);
 }
 
 }  // namespace
