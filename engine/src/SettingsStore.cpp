@@ -186,18 +186,24 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-void MoveAside(const std::filesystem::path& file, const std::string& fault) {
+// settings.json.damaged-TIME; a copy of the same second gets -1, -2, ... after it.
+std::string DamagedName(const std::filesystem::path& file, int attempt) {
   std::string stamp = FormatLocalTime(Clock::Now());
   // Colons are not allowed in file names everywhere the folder might be copied to.
   for (char& c : stamp) {
     if (c == ':') c = '-';
   }
   const std::string base = file.string() + ".damaged-" + stamp;
-  constexpr int kMaxAttempts = 1000;
+  return attempt == 0 ? base : base + "-" + std::to_string(attempt);
+}
+
+constexpr int kMaxNameAttempts = 1000;
+
+void MoveAside(const std::filesystem::path& file, const std::string& fault) {
   int error = EEXIST;
   std::string target;
-  for (int attempt = 0; attempt < kMaxAttempts && error == EEXIST; ++attempt) {
-    target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+  for (int attempt = 0; attempt < kMaxNameAttempts && error == EEXIST; ++attempt) {
+    target = DamagedName(file, attempt);
     error = RenameNoReplace(file, target);
   }
   if (error != 0) {
@@ -212,8 +218,59 @@ void MoveAside(const std::filesystem::path& file, const std::string& fault) {
                 file.string(), fault, target);
 }
 
+// Creates a new file for writing, never reusing or following what is already at the path (a
+// symlink planted there fails with EEXIST too). Returns the descriptor, or -1 with errno set.
+int CreateExclusive(const std::filesystem::path& path) {
+  return OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Writes, flushes and closes a descriptor. Returns 0 or the errno, with the failing step.
+int WriteAndClose(int fd, std::string_view data, const char*& step) {
+  step = "writing";
+  int error = WriteAll(fd, data);
+  if (error == 0) {
+    step = "flushing";
+    error = FsyncRetrying(fd);
+  }
+  // Not retried on EINTR: Linux has released the descriptor either way.
+  if (::close(fd) != 0 && errno != EINTR && error == 0) {
+    step = "closing";
+    error = errno;
+  }
+  return error;
+}
+
+// Keeps `text` (the file as it was loaded) as settings.json.damaged-TIME before a save replaces
+// the file. Returns false (logged) when no copy could be made.
+bool KeepCopyAside(const std::filesystem::path& file, std::string_view text) {
+  int fd = -1;
+  std::string target;
+  for (int attempt = 0; attempt < kMaxNameAttempts && fd < 0; ++attempt) {
+    target = DamagedName(file, attempt);
+    fd = CreateExclusive(target);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    spdlog::error("Could not save settings to {}: keeping a copy of the file as it was failed: {}",
+                  file.string(), ErrorText(errno));
+    return false;
+  }
+  const char* step = "";
+  const int error = WriteAndClose(fd, text, step);
+  if (error != 0) {
+    spdlog::error("Could not save settings to {}: {} the copy {} failed: {}", file.string(), step,
+                  target, ErrorText(error));
+    ::unlink(target.c_str());
+    return false;
+  }
+  spdlog::warn("Settings file {} held entries that could not be read; kept it as {}", file.string(),
+               target);
+  return true;
+}
+
 // Empty when the file is fine or absent; otherwise what is wrong with it.
-std::string Load(const std::filesystem::path& file, Json& values) {
+// `droppedText` is the file's text when some entry of it could not be read, else empty.
+std::string Load(const std::filesystem::path& file, Json& values, std::string& droppedText) {
   std::string error;
   FileReadFault fault;
   const std::optional<std::string> text = ReadRegularFile(file, kMaxFileBytes, error, fault);
@@ -231,39 +288,43 @@ std::string Load(const std::filesystem::path& file, Json& values) {
         file.string(), dropped.key, dropped.kind);
   }
   values = std::move(reader.Values());
+  if (!reader.DroppedEntries().empty()) droppedText = *text;
   return {};
 }
 
-// Writes a sibling temporary file and renames it over the target, so a crash at any moment
-// leaves either the old or the new file whole.
+// Writes a new sibling temporary file and renames it over the target, so a crash at any moment
+// leaves either the old or the new file whole. Each save has a temporary file of its own, so two
+// copies of the game saving into one folder never write into each other's.
 bool WriteAtomically(const std::filesystem::path& file, std::string_view data) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  const auto fail = [&](const char* step, int error) {
+  static std::atomic<unsigned> saveCount{0};
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kMaxNameAttempts && fd < 0; ++attempt) {
+    temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(saveCount++);
+    fd = CreateExclusive(temp);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  const auto fail = [&](const std::string& step, int error) {
     spdlog::error("Could not save settings to {}: {} failed: {}", file.string(), step,
                   ErrorText(error));
     ::unlink(temp.c_str());
     return false;
   };
-
-  const int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("creating the temporary file", errno);
-  int error = WriteAll(fd, data);
-  if (error != 0) {
-    ::close(fd);
-    return fail("writing the temporary file", error);
+  if (fd < 0) {
+    const int error = errno;
+    spdlog::error("Could not save settings to {}: creating the temporary file failed: {}",
+                  file.string(), ErrorText(error));
+    return false;
   }
-  error = FsyncRetrying(fd);
-  if (error != 0) {
-    ::close(fd);
-    return fail("flushing the temporary file", error);
+  const char* step = "";
+  if (const int error = WriteAndClose(fd, data, step); error != 0) {
+    return fail(std::string(step) + " the temporary file", error);
   }
-  // Not retried on EINTR: Linux has released the descriptor either way.
-  if (::close(fd) != 0 && errno != EINTR) return fail("closing the temporary file", errno);
   if (::rename(temp.c_str(), file.c_str()) != 0) {
     return fail("replacing the settings file", errno);
   }
-  error = SyncFolder(FolderOf(file));
+  const int error = SyncFolder(FolderOf(file));
   if (error != 0) {
     // The new file is in place but may not survive a power cut, so the caller must not count on it.
     spdlog::error("Could not save settings to {}: flushing the folder failed: {}", file.string(),
@@ -289,7 +350,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   if (error) {
     spdlog::error("Could not create the data folder {}: {}", dataDir.string(), error.message());
   }
-  const std::string fault = Load(store->filePath_, store->values_);
+  const std::string fault = Load(store->filePath_, store->values_, store->unreadableFileText_);
   if (!fault.empty()) {
     store->values_ = Json::object();
     MoveAside(store->filePath_, fault);
@@ -356,6 +417,11 @@ bool SettingsStore::Save() {
   if (filePath_.empty()) return true;
   // Text that is not UTF-8 would make dump() throw; a replacement character is the lesser harm.
   const std::string text = values_.dump(2, ' ', false, Json::error_handler_t::replace);
+  // The first save would drop what could not be read; the file as it was is kept first.
+  if (!unreadableFileText_.empty()) {
+    if (!KeepCopyAside(filePath_, unreadableFileText_)) return false;
+    unreadableFileText_.clear();
+  }
   return WriteAtomically(filePath_, text);
 }
 

@@ -9,9 +9,11 @@ void WriteFirstStartDefaults() {
   auto& store = engine::SettingsStore::Current();
   if (store.HasKey(DataParam::USERNAME)) return;
   store.SetString(DataParam::USERNAME, "Plomrick");
+  // A file whose "username" could not be read still holds the player's progress: a default only
+  // fills a key that holds nothing readable.
   for (auto key : {DataParam::CURRENTLEVEL, DataParam::PROCESSINGAME, DataParam::GOLD,
                    DataParam::TUTORIAL, DataParam::RATE, DataParam::REMOVEADS}) {
-    store.SetInt(key, 0);
+    if (!store.HasKey(key)) store.SetInt(key, 0);
   }
 }
 

@@ -6,8 +6,9 @@
 
 namespace zorvik {
 
-// On a first start (no "username"): writes the player name and zeroes the level, progress,
-// coin, tutorial, rating and no-advert keys. Does nothing for a returning player.
+// On a first start (no readable "username"): writes the player name and zeroes the level,
+// progress, coin, tutorial, rating and no-advert keys that hold no readable value. Does nothing
+// for a returning player.
 void WriteFirstStartDefaults();
 // DataParam::tutorial, rate and remove_ads from "tutorial", "rate" and "removeads".
 void LoadDataParamFromStore();

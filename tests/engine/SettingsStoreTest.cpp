@@ -78,6 +78,18 @@ std::vector<fs::path> DamagedFiles(const fs::path& dir) {
   return found;
 }
 
+// Temporary files a save left behind.
+std::vector<fs::path> TempFiles(const fs::path& dir) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (entry.path().filename().string().starts_with("settings.json.tmp")) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
 int WaitForChild(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -110,7 +122,7 @@ TEST(SettingsStoreTest, IntsAndStringsSurviveSaveAndOpen) {
     }
     ASSERT_TRUE(store->Save());
   }
-  EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+  EXPECT_TRUE(TempFiles(dir.Path()).empty());
 
   auto reopened = SettingsStore::Open(dir.Path());
   EXPECT_EQ(reopened->FilePath(), dir / "settings.json");
@@ -206,18 +218,59 @@ TEST(SettingsStoreTest, CurrentIsTheInstalledStoreOrAProcessWideFallback) {
   fallback.DeleteKey("fallback-test");
 }
 
-TEST(SettingsStoreTest, StaleTempFileIsIgnoredAndReplaced) {
+// A leftover temporary file is neither read nor reused, and a symlink planted where a
+// temporary file could go is never followed: its target keeps its bytes.
+TEST(SettingsStoreTest, PlantedTempFilesAreNeitherReadNorFollowed) {
   TempDir dir;
   WriteBytes(dir / "settings.json", R"({"a": 1})");
   WriteBytes(dir / "settings.json.tmp", R"({"a": 2, "half-writ)");
+  WriteBytes(dir / "victim", "keep me");
+  const std::string pid = std::to_string(::getpid());
+  for (int n = 0; n < 64; ++n) {
+    fs::create_symlink(dir / "victim",
+                       dir / ("settings.json.tmp-" + pid + "-" + std::to_string(n)));
+  }
   auto store = SettingsStore::Open(dir.Path());
   EXPECT_EQ(store->Values(), Json({{"a", 1}}));
   EXPECT_TRUE(DamagedFiles(dir.Path()).empty());
 
   store->SetInt("b", 2);
   ASSERT_TRUE(store->Save());
-  EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+  EXPECT_EQ(ReadBytes(dir / "victim"), "keep me");
+  EXPECT_EQ(TempFiles(dir.Path()).size(), 65u) << "a planted file was replaced or removed";
+  EXPECT_FALSE(fs::is_symlink(dir / "settings.json"));
   EXPECT_EQ(SettingsStore::Open(dir.Path())->Values(), Json({{"a", 1}, {"b", 2}}));
+}
+
+// Two copies of the game saving into one data folder at the same time: every save succeeds and
+// the file is always one of theirs, whole.
+TEST(SettingsStoreTest, TwoProcessesSavingIntoOneFolderBothSucceed) {
+  TempDir dir("zorvik-two", testsupport::MemoryBackedTempBase());
+  constexpr int kSaves = 300;
+  pid_t children[2];
+  for (int who = 0; who < 2; ++who) {
+    children[who] = ::fork();
+    ASSERT_GE(children[who], 0) << std::strerror(errno);
+    if (children[who] == 0) {
+      LogCapture log;
+      auto store = SettingsStore::Open(dir.Path());
+      int failures = 0;
+      for (int i = 0; i < kSaves; ++i) {
+        store->SetInt("who", who);
+        store->SetInt("i", i);
+        if (!store->Save()) ++failures;
+      }
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+  }
+  for (const pid_t child : children) {
+    const int status = WaitForChild(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed: " << status;
+  }
+  auto store = SettingsStore::Open(dir.Path());
+  EXPECT_EQ(store->GetInt("i", -1), kSaves - 1);
+  EXPECT_TRUE(DamagedFiles(dir.Path()).empty());
+  EXPECT_TRUE(TempFiles(dir.Path()).empty());
 }
 
 TEST(SettingsStoreTest, EntriesOfOtherKindsAreDroppedAndTheFileKept) {
@@ -242,6 +295,15 @@ TEST(SettingsStoreTest, EntriesOfOtherKindsAreDroppedAndTheFileKept) {
   }
   EXPECT_TRUE(log.Contains((dir / "settings.json").string())) << log.Text();
   EXPECT_FALSE(log.Contains("\"a\"")) << log.Text();
+
+  // The first save keeps the file as it was; later saves make no further copies.
+  store->SetInt("a", 2);
+  ASSERT_TRUE(store->Save());
+  ASSERT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+  EXPECT_EQ(ReadBytes(DamagedFiles(dir.Path())[0]), text);
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(DamagedFiles(dir.Path()).size(), 1u);
+  EXPECT_EQ(SettingsStore::Open(dir.Path())->GetInt("a"), 2);
 }
 
 // Every payload Open must survive: the file is moved aside untouched and the store starts empty.
@@ -371,31 +433,39 @@ TEST_F(SettingsStoreDamageTest, DamagedCopiesNeverReplaceEachOther) {
 TEST(SettingsStoreTest, FailingSaveStepsAreReportedAndCleanedUp) {
   struct Case {
     const char* name;
-    const char* blocked;  // made a non-empty folder after Open so that one step fails
+    std::function<void(const fs::path&)> block;  // run after Open so that one step fails
+    const char* reason;
   };
   const Case cases[] = {
-      {"temporary file cannot be created", "settings.json.tmp"},
-      {"rename over the file fails", "settings.json"},
+      {"temporary file cannot be created",
+       [](const fs::path& dir) {
+         fs::remove_all(dir);
+         WriteBytes(dir, "a file where the folder was");
+       },
+       "Not a directory"},
+      {"rename over the file fails",
+       [](const fs::path& dir) {
+         fs::remove(dir / "settings.json");
+         fs::create_directories(dir / "settings.json" / "inside");
+       },
+       "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    auto store = SettingsStore::Open(dir.Path());
+    TempDir base;
+    const fs::path dir = base / "data";
+    auto store = SettingsStore::Open(dir);
     store->SetInt("a", 1);
     ASSERT_TRUE(store->Save());
-    const std::string before = ReadBytes(dir / "settings.json");
-    fs::remove(dir / c.blocked);
-    fs::create_directories(dir / c.blocked / "inside");
+    c.block(dir);
 
     store->SetInt("a", 2);
     LogCapture log;
     EXPECT_FALSE(store->Save());
     EXPECT_TRUE(log.Contains("[error]")) << log.Text();
-    EXPECT_TRUE(log.Contains("Is a directory")) << log.Text();
-    if (std::string_view(c.blocked) == "settings.json") {
-      EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
-    } else {
-      EXPECT_EQ(ReadBytes(dir / "settings.json"), before);
+    EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
+    if (fs::is_directory(dir)) {
+      EXPECT_TRUE(TempFiles(dir).empty());
     }
   }
 }
@@ -415,7 +485,7 @@ int SaveBeyondFileSizeLimit(const fs::path& data) {
   if (store->Save()) return 12;
   if (!log.Contains(std::strerror(EFBIG))) return 13;
   if (!log.Contains((data / "settings.json").string())) return 14;
-  if (fs::exists(data / "settings.json.tmp")) return 15;
+  if (!TempFiles(data).empty()) return 15;
   return 0;
 }
 

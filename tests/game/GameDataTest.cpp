@@ -215,6 +215,21 @@ TEST_F(GameDataTest, FirstStartDefaultsWrittenBeforeGameDataGiveANewPlayerNoCoin
   }
 }
 
+// A settings file whose "username" could not be read (null, say) looks like a first start; the
+// defaults then fill only what is missing and never wipe the level or the coins.
+TEST_F(GameDataTest, FirstStartDefaultsNeverOverwriteAReadableValue) {
+  Store().SetInt("currentlevel", 41);
+  Store().SetInt("gold", 5200);
+  Store().SetString("rate", "odd but readable");
+  WriteFirstStartDefaults();
+  EXPECT_EQ(Store().GetString("username"), "Plomrick");
+  EXPECT_EQ(Store().GetInt("currentlevel"), 41);
+  EXPECT_EQ(Store().GetInt("gold"), 5200);
+  EXPECT_EQ(Store().GetString("rate"), "odd but readable");
+  EXPECT_EQ(Store().GetInt("tutorial", -1), 0);
+  EXPECT_EQ(Data().Coin().Value(), 5200);
+}
+
 TEST_F(GameDataTest, WithoutTheFirstStartBlockANewPlayerHas300Coins) {
   EXPECT_EQ(Data().Coin().Value(), 300);
 }

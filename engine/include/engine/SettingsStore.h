@@ -2,10 +2,14 @@
 // The persistent key-value settings store: integer and text values kept as DATA/settings.json,
 // one JSON object mapping each key to a JSON integer or string.
 //
-// Reads and writes touch memory only; Save() writes the file atomically and durably (temporary
-// file, flush, rename over the old file, flush the folder). A damaged or unreadable file found on
-// Open() is moved aside as settings.json.damaged-TIME and the store starts empty, so the game
-// starts from its defaults. A value that a completed Save() wrote is never lost.
+// Reads and writes touch memory only; Save() writes the file atomically and durably (a new
+// temporary file of its own, created exclusively, flush, rename over the old file, flush the
+// folder). A damaged or unreadable file found on Open() (not JSON, not a regular file, over
+// 1 MiB) is moved aside as settings.json.damaged-TIME and the store starts empty, so the game
+// starts from its defaults. Entries that cannot be read (a float, null, a boolean, an array, an
+// integer beyond 32 bits) are left out; the file as it was is then copied to
+// settings.json.damaged-TIME before the first Save() replaces it. A value that a completed
+// Save() wrote is never lost.
 //
 // The game reaches the store through SettingsStore::Current(), which the application (or a
 // test) installs.
@@ -54,6 +58,8 @@ class SettingsStore {
 
   std::filesystem::path filePath_;
   nlohmann::json values_ = nlohmann::json::object();
+  // The loaded file's text while it held unreadable entries and no save has replaced it.
+  std::string unreadableFileText_;
 };
 
 }  // namespace engine
