@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 
+#include "app/ProcessReset.h"
 #include "characters/CharacterTypes.h"
 #include "core/CoreTypes.h"
 #include "core/GameData.h"
@@ -35,13 +36,13 @@ void RegisterGameTypes() {
 
 Bootstrap::Bootstrap(const Options& options) : options_(options) {
   engine::InitLogging(options.verbose ? spdlog::level::debug : spdlog::level::info);
+  ResetProcessState();
   engine::Random::SeedAll(options.seedGiven ? options.seed : engine::Random::kDefaultSeed);
   if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
   RegisterGameTypes();
   engine::Resources::InstallSceneLoader();
   engine::Time::SetFixedDeltaTime(1.0 / 60.0);
   engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-  engine::Input::Instance().Reset();
   ConfigurePhysicsLayers();
   store_ = engine::SettingsStore::Open(options.dataDir);
   engine::SettingsStore::SetCurrent(store_.get());

@@ -60,39 +60,38 @@ void HeroController::Awake() {
 
 void HeroController::Start() {
   CurrentDirection = transform().LocalScale().x != 1.0f ? Direction::Right : Direction::Left;
-  _heroStates[State::Lose] = std::make_unique<HeroLoseState>(*this);
-  _heroStates[State::Idle] = std::make_unique<HeroIdleState>(*this);
-  _heroStates[State::Move] = std::make_unique<HeroMoveState>(*this);
-  _heroStates[State::Win] = std::make_unique<HeroWinState>(*this);
-  _heroStates[State::Attack] = std::make_unique<HeroAttackState>(*this);
-  _heroStates[State::PickUp] = std::make_unique<HeroPickUp>(*this);
+  _heroStates.Add<HeroLoseState>(State::Lose, *this);
+  _heroStates.Add<HeroIdleState>(State::Idle, *this);
+  _heroStates.Add<HeroMoveState>(State::Move, *this);
+  _heroStates.Add<HeroWinState>(State::Win, *this);
+  _heroStates.Add<HeroAttackState>(State::Attack, *this);
+  _heroStates.Add<HeroPickUp>(State::PickUp, *this);
   ChangeState(State::Idle);
 }
 
 void HeroController::Update() {
-  if (_currentState) _currentState->Update();
+  _heroStates.Update();
 }
 
 void HeroController::OnDestroy() {
   _disposal.Clear();
   // Dropping the states cancels their pending timers with them.
-  _currentState = nullptr;
-  _heroStates.clear();
+  _heroStates.Clear();
   if (_instance == this) _instance = nullptr;
 }
 
 void HeroController::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (_currentState) _currentState->OnTriggerEnter2D(other);
+  if (auto* state = _heroStates.Current()) state->OnTriggerEnter2D(other);
 }
 
 // The engine tells the first step of a solid contact apart from the later ones; the states want
 // every step.
 void HeroController::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (_currentState) _currentState->OnCollisionStay2D(collision);
+  if (auto* state = _heroStates.Current()) state->OnCollisionStay2D(collision);
 }
 
 void HeroController::OnCollisionStay2D(const engine::Collision2D& collision) {
-  if (_currentState) _currentState->OnCollisionStay2D(collision);
+  if (auto* state = _heroStates.Current()) state->OnCollisionStay2D(collision);
 }
 
 void HeroController::InitData() {
@@ -103,21 +102,6 @@ void HeroController::InitData() {
   }
   autoRotation = map->isRotation;
   IsInitHeroMove = !map->heroOnlyIdle;
-}
-
-HeroState* HeroController::GetState(State state) const {
-  auto it = _heroStates.find(state);
-  return it == _heroStates.end() ? nullptr : it->second.get();
-}
-
-void HeroController::ChangeState(State state) {
-  if (_state == State::Lose) return;
-  HeroState* next = GetState(state);
-  if (!next) return;
-  if (_currentState) _currentState->End();
-  _currentState = next;
-  _currentState->Start();
-  _state = state;
 }
 
 void HeroController::SetCurrentDirection() {
@@ -139,7 +123,7 @@ void HeroController::SetDirectionByReward() {
 
 void HeroController::AllEnemyDied() {
   _disposal += engine::Scheduler::Instance().Timer(kAllEnemyDiedDelay, [this] {
-    if (_state != State::Lose) HeroWin = true;
+    if (!_heroStates.IsFinal()) HeroWin = true;
   });
 }
 

@@ -7,11 +7,11 @@
 // ICharacter. He listens to HeroControllerMessage, GameStateMessage and ThiefLoseMessage, and ends
 // the level only by publishing GameStateMessage from his Win and Lose states.
 
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "characters/CharacterInterfaces.h"
+#include "characters/CharacterStateMachine.h"
+#include "characters/HeroStates.h"
 #include "core/GameTypes.h"
 #include "core/Messages.h"
 #include "engine/Component.h"
@@ -25,7 +25,6 @@
 namespace zorvik {
 
 class HeroAnimation;
-class HeroState;
 
 enum class HeroControllerState { Move = 0, Idle = 1, Lose = 2, Win = 3, Attack = 4, PickUp = 5 };
 enum class HeroDirection { Left = 0, Right = 1 };
@@ -69,10 +68,10 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   // Takes the map registry's flags; the level controller calls it once it has placed the hero.
   void InitData();
   // Does nothing once in Lose; otherwise ends the running state and starts `state`, even when it
-  // is the running one.
-  void ChangeState(State state);
-  State CurrentState() const { return _state; }
-  HeroState* GetState(State state) const;
+  // is the running one (CharacterStateMachine's rules).
+  void ChangeState(State state) { _heroStates.ChangeState(state); }
+  State CurrentState() const { return _heroStates.CurrentKey(); }
+  HeroState* GetState(State state) const { return _heroStates.Get(state); }
   // Applies CurrentDirection to the scale: the art faces left at x = +1.
   void SetCurrentDirection();
   // Turns round.
@@ -145,9 +144,8 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   void Face(Direction direction);
   ::zorvik::RewardType RewardOf(const engine::Collider2D& other) const;
 
-  std::map<State, std::unique_ptr<HeroState>> _heroStates;
-  HeroState* _currentState = nullptr;
-  State _state = State::Idle;
+  // Lose is final; he reports Idle until his first frame.
+  CharacterStateMachine<State, HeroState> _heroStates{State::Lose, State::Idle};
   engine::DisposableBag _disposal;
   bool _pickOneWeapon = false;
   // The masks as authored.

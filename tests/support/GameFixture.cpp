@@ -2,13 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/ProcessReset.h"
 #include "core/CoreTypes.h"
-#include "core/DataParam.h"
-#include "core/Mode4.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/Scheduler.h"
-#include "engine/World.h"
 
 namespace testsupport {
 
@@ -27,28 +23,19 @@ LogCapture::~LogCapture() {
 }
 
 void GameFixture::SetUp() {
-  zorvik::GameData::ResetForTesting();
-  engine::World::Instance().Reset();
-  engine::Scheduler::Instance().Clear();
-  // Each test draws the same numbers whatever ran before it.
-  engine::Random::SeedAll(engine::Random::kDefaultSeed);
+  // Every test also starts and ends with this reset (ProcessResetListener.cpp); done again here
+  // for what a fixture constructor might have touched.
+  zorvik::ResetProcessState();
   store_ = engine::SettingsStore::InMemory();
   engine::SettingsStore::SetCurrent(store_.get());
-  zorvik::DataParam::ResetForTesting();
-  zorvik::Mode4::OpenSelectMap = false;
   zorvik::RegisterCoreTypes();
   engine::Resources::SetRoot(RealAssetsDir());
-  // Cached hero assets keep reactive state from earlier tests.
-  engine::Resources::ClearCache();
 }
 
 void GameFixture::TearDown() {
-  zorvik::GameData::ResetForTesting();
-  engine::World::Instance().Reset();
+  zorvik::ResetProcessState();
   tracking_.reset();
-  engine::Resources::ClearCache();
   engine::Resources::SetRoot(RealAssetsDir());
-  engine::SettingsStore::SetCurrent(nullptr);
 }
 
 zorvik::TrackingManager& GameFixture::Tracking() {

@@ -49,6 +49,13 @@ class MessageBroker {
     return watchers_.Subscribe(std::move(watcher));
   }
 
+  // Ends every subscription and watcher (their disposables become harmless): the broker of a new
+  // process.
+  void Clear() {
+    subjects_.clear();
+    watchers_.Clear();
+  }
+
  private:
   struct EntryBase {
     virtual ~EntryBase() = default;

@@ -34,6 +34,10 @@ void Material::SetFloat(std::string_view property, float value) {
   }
 }
 
+void Material::ClearStandIns() {
+  StandIns().clear();
+}
+
 std::shared_ptr<Material> Material::Load(std::string_view path) {
   // Material assets must load wherever a material is asked for, also where nobody registered
   // the widget types (tools, tests of single components); registering again is harmless.

@@ -36,6 +36,8 @@ class Material {
   // The material asset at `path`, shared by every caller. Without such an asset, a material
   // named after the path's last part with no properties, also shared (logged once).
   static std::shared_ptr<Material> Load(std::string_view path);
+  // Forgets the materials made for paths without an asset (they carry the floats set on them).
+  static void ClearStandIns();
 
  private:
   std::string name_;

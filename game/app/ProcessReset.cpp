@@ -1,0 +1,24 @@
+#include "app/ProcessReset.h"
+
+#include "core/DataParam.h"
+#include "core/GameData.h"
+#include "core/Mode4.h"
+#include "engine/ProcessState.h"
+#include "engine/World.h"
+#include "level/GameController.h"
+#include "ui/LoadingScene.h"
+
+namespace zorvik {
+
+void ResetProcessState() {
+  // The objects go first: what they do on their way out may still read GameData.
+  engine::World::Instance().Reset();
+  GameData::ResetForTesting();
+  engine::ResetProcessState();
+  DataParam::ResetForTesting();
+  Mode4::OpenSelectMap = false;
+  GameController::stateGame = StateGame::Begin;
+  LoadingScene::Instance().ResetForTesting();
+}
+
+}  // namespace zorvik
