@@ -275,6 +275,11 @@ struct BadAsset {
   std::string load = "Prefab/X";                   // "Scenes/S" is built as a scene
 };
 
+// gtest names a case by its name, never by its bytes.
+void PrintTo(const BadAsset& row, std::ostream* os) {
+  *os << row.name;
+}
+
 std::string PrefabOf(const std::string& root) {
   return R"({"type": "Prefab", "root": )" + root + "}";
 }

@@ -169,6 +169,10 @@ struct BadFile {
   std::optional<std::string> content;  // none: no file at all
   std::string expected;                // a part of LoadError::ToString()
 };
+// gtest names a case by its name, never by its bytes.
+void PrintTo(const BadFile& row, std::ostream* os) {
+  *os << row.name;
+}
 
 // Stand for what is made in place of the file: a folder, a FIFO, a symlink to /dev/zero.
 const char* const kFolder = "\x01folder";

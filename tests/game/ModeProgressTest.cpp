@@ -28,20 +28,23 @@ class ModeProgressTest : public GameFixture {
 
 TEST(ModeProgressListsTest, ThresholdListsHaveTheirLengthsAndEnds) {
   struct Case {
+    const char* name;
     const std::vector<int>& list;
     std::size_t size;
     int first, last;
   };
   const Case cases[] = {
-      {DataParam::LEVEL_GET_A_GIFT_MODE_NORMAL, 36, 37, 562},
-      {DataParam::LEVEL_UNLOCK_TREASURE_MODE_FROM_NORMAL, 14, 29, 409},
-      {DataParam::lvTreasureComplete, 14, 4, 69},
-      {DataParam::LEVEL_UNLOCK_MODE_3_FROM_NORMAL, 13, 44, 404},
-      {DataParam::lvMode3Complete, 14, 4, 69},
-      {DataParam::LEVEL_UNLOCK_MODE_5_FROM_NORMAL, 15, 51, 471},
-      {DataParam::lvMode5Complete, 15, 4, 74},
+      {"LEVEL_GET_A_GIFT_MODE_NORMAL", DataParam::LEVEL_GET_A_GIFT_MODE_NORMAL, 36, 37, 562},
+      {"LEVEL_UNLOCK_TREASURE_MODE_FROM_NORMAL", DataParam::LEVEL_UNLOCK_TREASURE_MODE_FROM_NORMAL,
+       14, 29, 409},
+      {"lvTreasureComplete", DataParam::lvTreasureComplete, 14, 4, 69},
+      {"LEVEL_UNLOCK_MODE_3_FROM_NORMAL", DataParam::LEVEL_UNLOCK_MODE_3_FROM_NORMAL, 13, 44, 404},
+      {"lvMode3Complete", DataParam::lvMode3Complete, 14, 4, 69},
+      {"LEVEL_UNLOCK_MODE_5_FROM_NORMAL", DataParam::LEVEL_UNLOCK_MODE_5_FROM_NORMAL, 15, 51, 471},
+      {"lvMode5Complete", DataParam::lvMode5Complete, 15, 4, 74},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     ASSERT_EQ(c.list.size(), c.size);
     EXPECT_EQ(c.list.front(), c.first);
     EXPECT_EQ(c.list.back(), c.last);
