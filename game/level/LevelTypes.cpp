@@ -7,6 +7,7 @@
 #include "level/KeyMoveTarget.h"
 #include "level/MapController.h"
 #include "level/SwipeControl.h"
+#include "level/TutorialHand.h"
 #include "level/TutorialManager.h"
 
 namespace zorvik {
@@ -20,6 +21,7 @@ void RegisterLevelTypes() {
   registry.RegisterComponent<KeyMoveTarget>("KeyMoveTarget");
   registry.RegisterComponent<SwipeControl>("SwipeControl");
   registry.RegisterComponent<TutorialManager>("TutorialManager");
+  registry.RegisterComponent<TutorialHand>("TutorialHand");
 }
 
 }  // namespace zorvik

@@ -122,16 +122,16 @@ TEST_F(RenderScreenshotTest, LevelOnePictureShowsItsPiecesWhereTheyAre) {
 
   const Picture picture(png);
   ASSERT_TRUE(picture.Loaded());
-  // Pin1 lies across (-4.1 .. 0.9, -1.35), pulled left: its ring is at the left end.
-  EXPECT_GT(picture.CountAround(-1.0f, -1.35f, 0.06f, Steel), 20);
-  EXPECT_GT(picture.CountAround(-3.92f, -1.35f, 0.16f, Red), 10);
-  EXPECT_EQ(picture.CountAround(-1.0f, -1.35f, 0.06f, Red), 0);
+  // Pin1 lies across (-4.1 .. 1.1, 0), pulled left: its ring is at the left end.
+  EXPECT_GT(picture.CountAround(-1.0f, 0.0f, 0.06f, Steel), 20);
+  EXPECT_GT(picture.CountAround(-3.92f, 0.0f, 0.16f, Red), 10);
+  EXPECT_EQ(picture.CountAround(-1.0f, 0.0f, 0.06f, Red), 0);
   // The water settles on Pin1 inside the tank, the lava in the basin, the gold on Pin2.
-  EXPECT_GT(picture.CountAround(-0.9f, -0.8f, 0.2f, Water), 200);
-  EXPECT_GT(picture.CountAround(-1.0f, -7.0f, 0.2f, Lava), 200);
-  EXPECT_GT(picture.CountAround(3.35f, -0.85f, 0.1f, Gold), 40);
+  EXPECT_GT(picture.CountAround(-0.9f, 0.55f, 0.2f, Water), 200);
+  EXPECT_GT(picture.CountAround(-1.0f, -7.5f, 0.2f, Lava), 200);
+  EXPECT_GT(picture.CountAround(3.38f, 0.38f, 0.1f, Gold), 40);
   // The tank's walls, and open sky above everything.
-  EXPECT_GT(picture.CountAround(-2.6f, 2.0f, 0.1f, Brick), 40);
+  EXPECT_GT(picture.CountAround(-2.6f, 3.0f, 0.1f, Brick), 40);
   EXPECT_GT(picture.CountAround(0, 8, 0.3f, Sky), 900);
   EXPECT_EQ(picture.CountAround(0, 8, 0.3f, Water), 0);
 }

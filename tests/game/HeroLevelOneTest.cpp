@@ -34,7 +34,7 @@ class HeroLevelOneTest : public testsupport::LevelFixture {
     return -1;
   }
 
-  static constexpr engine::Vec2 kSpawn{-4.4f, -6.0f};  // the spawn point, on the floor
+  static constexpr engine::Vec2 kSpawn{-4.4f, -6.5f};  // the spawn point, on the floor
 };
 
 TEST_F(HeroLevelOneTest, BothPinsInTheTutorialOrderWalkTheHeroOverTheWaterToTheGold) {

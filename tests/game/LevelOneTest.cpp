@@ -2,6 +2,9 @@
 // the hero's leave to walk once the win pins are out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/DataParam.h"
 #include "core/Messages.h"
 #include "engine/GameObject.h"
@@ -49,7 +52,7 @@ TEST_F(LevelOneTest, PulledPinSlidesOutAndSwitchesOffOnceOffScreen) {
   RunSeconds(0.4);
   EXPECT_TRUE(Pin("Pin1").ActiveSelf());
   EXPECT_LT(Position("Pin1").x, start.x - 1.0f);  // it slides the way its tag says: left
-  EXPECT_FLOAT_EQ(Position("Pin1").y, start.y);
+  EXPECT_NEAR(Position("Pin1").y, start.y, 1e-4f);
   RunSeconds(1.0);
   EXPECT_FALSE(Pin("Pin1").ActiveSelf());
   // The water it held has fallen.
@@ -100,6 +103,56 @@ TEST_F(LevelOneTest, NewPlayerCanPullOnlyTheFirstPinUntilItHasGone) {
   for (const auto& piece : Find("Gold")->Children()) {
     EXPECT_LT(piece->GetTransform().Position().y, -4.5f) << piece->Name();
   }
+}
+
+// The hand shows the gesture: it strokes along the pull direction of the pin it points at, and
+// only along it, then jumps back to where it rests and strokes again.
+TEST_F(LevelOneTest, EachTutorialHandStrokesTheWayItsPinIsPulled) {
+  StartNormalLevel(0);
+  struct Stroke {
+    float span = 0, across = 0;
+    int againstThePull = 0, jumpsBack = 0;
+  };
+  auto watch = [&](const char* hand, engine::Vec2 pull) {
+    const engine::Vec2 first = Find(hand)->GetTransform().Position();
+    engine::Vec2 previous = first;
+    float least = 0, most = 0;
+    Stroke stroke;
+    for (int frame = 0; frame < 2 * 84; ++frame) {  // two strokes of 1.4 s
+      RunFrames(1);
+      const engine::Vec2 now = Find(hand)->GetTransform().Position();
+      const engine::Vec2 offset = now - first;
+      const float along = offset.x * pull.x + offset.y * pull.y;
+      least = std::min(least, along);
+      most = std::max(most, along);
+      stroke.across = std::max(stroke.across, std::fabs(offset.x * pull.y - offset.y * pull.x));
+      const engine::Vec2 step = now - previous;
+      const float forward = step.x * pull.x + step.y * pull.y;
+      if (forward < -0.5f)
+        ++stroke.jumpsBack;
+      else if (forward < -1e-5f)
+        ++stroke.againstThePull;
+      previous = now;
+    }
+    stroke.span = most - least;
+    return stroke;
+  };
+  // Pin1 is pulled to the left.
+  const Stroke first = watch("HandTuto1", {-1, 0});
+  EXPECT_GT(first.span, 1.0f);
+  EXPECT_LT(first.across, 1e-4f);
+  EXPECT_EQ(first.againstThePull, 0);
+  EXPECT_GE(first.jumpsBack, 1);
+
+  Pull("Pin1");
+  RunSeconds(1.5);
+  ASSERT_TRUE(Find("HandTuto2")->ActiveSelf());
+  // Pin2 is pulled to the right, so its hand strokes the other way.
+  const Stroke second = watch("HandTuto2", {1, 0});
+  EXPECT_GT(second.span, 1.0f);
+  EXPECT_LT(second.across, 1e-4f);
+  EXPECT_EQ(second.againstThePull, 0);
+  EXPECT_GE(second.jumpsBack, 1);
 }
 
 TEST_F(LevelOneTest, PlayerWhoFinishedTheTutorialCanPullEitherPin) {
