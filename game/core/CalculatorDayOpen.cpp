@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/DataParam.h"
+#include "core/StoredRange.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 
@@ -30,7 +31,9 @@ void CalculatorDayOpen::SetCurrentDayOpen() {
   }
   if (now - *last < std::chrono::hours(24)) return;
   store.SetString(DataParam::DayOpen, engine::FormatLocalTime(now));
-  store.SetInt(DataParam::CountDayOpen, store.GetInt(DataParam::CountDayOpen, 0) + 1);
+  store.SetInt(DataParam::CountDayOpen,
+               SaturatingAdd(ReadStoredInt(DataParam::CountDayOpen, 0, StoredRanges::Count), 1,
+                             StoredRanges::Count));
 }
 
 }  // namespace zorvik

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameData.h"
+#include "core/StoredRange.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
@@ -24,7 +25,8 @@ void Extension::AddGiftData(const Gift& gift, bool x2) {
   switch (gift.type) {
     case Gift::Type::Coin: {
       auto& coin = GameData::Instance().Coin();
-      coin.SetValue(coin.Value() + times * gift.amount);
+      coin.SetValue(SaturatingAdd(coin.Value(), static_cast<long long>(times) * gift.amount,
+                                  StoredRanges::Coin));
       if (auto* tracking = TrackingManager::Instance()) {
         tracking->LogWith("cash_flow",
                           x2 ? "system_addition_coin_x2ads_level" : "system_addition_coin_spin",
@@ -34,7 +36,8 @@ void Extension::AddGiftData(const Gift& gift, bool x2) {
     }
     case Gift::Type::Heart: {
       auto& heart = GameData::Instance().Heart();
-      heart.SetValue(heart.Value() + times * gift.amount);
+      heart.SetValue(SaturatingAdd(heart.Value(), static_cast<long long>(times) * gift.amount,
+                                   StoredRanges::Heart));
       break;
     }
     case Gift::Type::Piece_Hero_1:
@@ -45,12 +48,15 @@ void Extension::AddGiftData(const Gift& gift, bool x2) {
         spdlog::warn("Dont Find Hero");
         break;
       }
-      hero->SetAmountPiece(hero->amountPiece() + times * gift.amount);
+      hero->SetAmountPiece(SaturatingAdd(
+          hero->amountPiece(), static_cast<long long>(times) * gift.amount, StoredRanges::Count));
       break;
     }
     case Gift::Type::Free_Spin: {
       auto& store = engine::SettingsStore::Current();
-      store.SetInt("FreeSpin", store.GetInt("FreeSpin", 0) + gift.amount * times);
+      store.SetInt("FreeSpin",
+                   SaturatingAdd(ReadStoredInt("FreeSpin", 0, StoredRanges::Count),
+                                 static_cast<long long>(times) * gift.amount, StoredRanges::Count));
       break;
     }
     default:

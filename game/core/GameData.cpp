@@ -1,9 +1,12 @@
 #include "core/GameData.h"
 
+#include <climits>
+
 #include <spdlog/spdlog.h>
 
 #include "core/DataParam.h"
 #include "core/Messages.h"
+#include "core/StoredRange.h"
 #include "engine/MessageBroker.h"
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
@@ -88,7 +91,7 @@ engine::BoolReactiveProperty& GameData::Music() {
 engine::IntReactiveProperty& GameData::Heart() {
   if (!_heart) {
     _heart = std::make_unique<engine::IntReactiveProperty>(
-        Store().GetInt(DataParam::COUNTHEALTH, kDefaultHeart));
+        ReadStoredInt(DataParam::COUNTHEALTH, kDefaultHeart, StoredRanges::Heart));
     // The store keeps the value last assigned while memory stays at 999 with unlimited hearts.
     _subscriptions += _heart->Subscribe([this](const int& value) {
       if (UnlimitedHeart().Value()) Heart().SetValue(kUnlimitedHearts);
@@ -101,9 +104,12 @@ engine::IntReactiveProperty& GameData::Heart() {
 engine::IntReactiveProperty& GameData::Coin() {
   if (!_coin) {
     _coin = std::make_unique<engine::IntReactiveProperty>(
-        Store().GetInt(DataParam::GOLD, kDefaultCoin));
+        ReadStoredInt(DataParam::GOLD, kDefaultCoin, StoredRanges::Coin));
     _subscriptions += _coin->Subscribe([](const int& value) {
-      const int change = value - Store().GetInt(DataParam::GOLD, kDefaultCoin);
+      // The stored value may still be the out-of-range one this balance was clamped from.
+      const int change =
+          Clamped(static_cast<long long>(value) - Store().GetInt(DataParam::GOLD, kDefaultCoin),
+                  {INT_MIN, INT_MAX});
       if (auto* tracking = TrackingManager::Instance()) {
         if (change >= 1) {
           tracking->LogWith("sum_coin", "sum_coins_addition", change);
@@ -119,7 +125,7 @@ engine::IntReactiveProperty& GameData::Coin() {
 
 engine::IntReactiveProperty& GameData::CurrentLv() {
   if (!_currentLv) {
-    int level = Store().GetInt(DataParam::CURRENTLEVEL, 0);
+    int level = ReadStoredInt(DataParam::CURRENTLEVEL, 0, StoredRanges::NormalLevel);
     // A won level whose advance never happened: the application ended on the win screen.
     if (HighestLvlComplete()) {
       if (level < DataParam::TOTAL_NORMAL_MAP) ++level;
@@ -138,7 +144,7 @@ engine::IntReactiveProperty& GameData::CurrentLv() {
 engine::IntReactiveProperty& GameData::HighestLvlNormal() {
   if (!_highestLvlNormal) {
     _highestLvlNormal = std::make_unique<engine::IntReactiveProperty>(
-        Store().GetInt(DataParam::HighestLvNormal, 0));
+        ReadStoredInt(DataParam::HighestLvNormal, 0, StoredRanges::NormalLevel));
     _subscriptions += _highestLvlNormal->Subscribe(
         [](const int& value) { Store().SetInt(DataParam::HighestLvNormal, value); });
   }

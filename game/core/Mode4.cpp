@@ -1,5 +1,6 @@
 #include "core/Mode4.h"
 
+#include "core/StoredRange.h"
 #include "engine/SettingsStore.h"
 
 namespace zorvik {
@@ -16,7 +17,7 @@ std::string Mode4::Key(std::string_view suffix) {
 }
 
 int Mode4::CurrentLevel() const {
-  return Store().GetInt(Key("_curLv"), 0);
+  return ReadStoredInt(Key("_curLv"), 0, StoredRanges::LineDrawingLevel);
 }
 
 void Mode4::SetCurrentLevel(int value) {
@@ -25,7 +26,7 @@ void Mode4::SetCurrentLevel(int value) {
 }
 
 int Mode4::HighestLevel() const {
-  return Store().GetInt(Key("_highestLv"), 0);
+  return ReadStoredInt(Key("_highestLv"), 0, StoredRanges::LineDrawingLevel);
 }
 void Mode4::SetHighestLevel(int value) {
   Store().SetInt(Key("_highestLv"), value);

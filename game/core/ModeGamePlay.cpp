@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataParam.h"
+#include "core/StoredRange.h"
 #include "engine/SettingsStore.h"
 
 namespace zorvik {
@@ -38,6 +39,10 @@ ModeGamePlay::ModeGamePlay(std::string_view id, int total, std::string_view name
   }
 }
 
+StoredRange ModeGamePlay::LevelRange() const {
+  return {0, _totalMap};
+}
+
 std::string ModeGamePlay::Key(std::string_view suffix) const {
   return idMode + std::string(suffix);
 }
@@ -48,7 +53,7 @@ bool ModeGamePlay::NoMapNewToPlay() const {
 }
 
 int ModeGamePlay::PlayToLv() const {
-  return Store().GetInt(Key("PlayToLvl"), 0);
+  return ReadStoredInt(Key("PlayToLvl"), 0, LevelRange());
 }
 void ModeGamePlay::SetPlayToLv(int value) {
   Store().SetInt(Key("PlayToLvl"), value);
@@ -67,12 +72,13 @@ bool ModeGamePlay::IsLvComplete() const {
 }
 
 int ModeGamePlay::StoredCurrentLvl() const {
-  return _curLvl ? _curLvl->Value() : Store().GetInt(Key("CurLvl"), 0);
+  return _curLvl ? _curLvl->Value() : ReadStoredInt(Key("CurLvl"), 0, LevelRange());
 }
 
 engine::IntReactiveProperty& ModeGamePlay::CurrentLvl() {
   if (!_curLvl) {
-    _curLvl = std::make_unique<engine::IntReactiveProperty>(Store().GetInt(Key("CurLvl"), 0));
+    _curLvl = std::make_unique<engine::IntReactiveProperty>(
+        ReadStoredInt(Key("CurLvl"), 0, LevelRange()));
     _curLvlSubscription = _curLvl->Subscribe([this](const int& value) {
       Store().SetInt(Key("CurLvl"), value);
       if (HighestLvl() < value) Store().SetInt(Key("HighestLvl"), value);
@@ -82,12 +88,12 @@ engine::IntReactiveProperty& ModeGamePlay::CurrentLvl() {
 }
 
 int ModeGamePlay::HighestLvl() const {
-  return Store().GetInt(Key("HighestLvl"), 0);
+  return ReadStoredInt(Key("HighestLvl"), 0, LevelRange());
 }
 
 int ModeGamePlay::NextLvUnlockFromNormal() const {
   const int first = _lvUnlockFromNormal.empty() ? 0 : _lvUnlockFromNormal.front();
-  return Store().GetInt(Key("NextLvlUnlock"), first);
+  return ReadStoredInt(Key("NextLvlUnlock"), first, StoredRanges::NormalLevel);
 }
 
 void ModeGamePlay::UnlockNewLvPlay() {

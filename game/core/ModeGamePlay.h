@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/IModeGame.h"
+#include "core/StoredRange.h"
 #include "engine/Disposable.h"
 
 namespace zorvik {
@@ -46,6 +47,8 @@ class ModeGamePlay final : public IModeGame {
   void WriteCompleteHighestLvl(bool value);
   // CurrentLvl as stored, without building the cell.
   int StoredCurrentLvl() const;
+  // Levels 0 to TOTALMAP: what a stored level of this mode is brought into.
+  StoredRange LevelRange() const;
 
   std::string idMode;
   int _totalMap;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/Messages.h"
+#include "core/StoredRange.h"
 #include "engine/Fields.h"
 #include "engine/MessageBroker.h"
 #include "engine/SettingsStore.h"
@@ -45,7 +46,7 @@ std::string SkinHero::UseKey() const {
 }
 
 int SkinHero::amountPiece() const {
-  return Store().GetInt(PieceKey(), 0);
+  return ReadStoredInt(PieceKey(), 0, StoredRanges::Count);
 }
 
 void SkinHero::SetAmountPiece(int value) {

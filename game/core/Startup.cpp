@@ -1,6 +1,7 @@
 #include "core/Startup.h"
 
 #include "core/DataParam.h"
+#include "core/StoredRange.h"
 #include "engine/SettingsStore.h"
 
 namespace zorvik {
@@ -18,10 +19,9 @@ void WriteFirstStartDefaults() {
 }
 
 void LoadDataParamFromStore() {
-  const auto& store = engine::SettingsStore::Current();
-  DataParam::tutorial = store.GetInt(DataParam::TUTORIAL, 0);
-  DataParam::rate = store.GetInt(DataParam::RATE, 0);
-  DataParam::remove_ads = store.GetInt(DataParam::REMOVEADS, 0);
+  DataParam::tutorial = ReadStoredInt(DataParam::TUTORIAL, 0, StoredRanges::Tutorial);
+  DataParam::rate = ReadStoredInt(DataParam::RATE, 0, StoredRanges::Flag);
+  DataParam::remove_ads = ReadStoredInt(DataParam::REMOVEADS, 0, StoredRanges::Flag);
 }
 
 }  // namespace zorvik

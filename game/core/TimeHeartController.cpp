@@ -8,6 +8,7 @@
 
 #include "core/DataParam.h"
 #include "core/GameData.h"
+#include "core/StoredRange.h"
 #include "engine/Clock.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
@@ -38,7 +39,7 @@ TimeHeartController::~TimeHeartController() {
 engine::IntReactiveProperty& TimeHeartController::TimeCd() {
   if (!timeCD) {
     timeCD = std::make_unique<engine::IntReactiveProperty>(
-        Store().GetInt(DataParam::TIMEHEART, baseTime));
+        ReadStoredInt(DataParam::TIMEHEART, baseTime, StoredRanges::HeartCountdown));
   }
   return *timeCD;
 }
@@ -63,12 +64,13 @@ void TimeHeartController::CalculatorOffGame() {
     spdlog::warn("lasttimeheart \"{}\" is not a time; no hearts caught up", stored);
     return;
   }
-  // A clock set back gives a negative span, which lengthens the countdown. Spans are kept within
-  // a year either way so that a stored time from another century cannot overflow the count.
+  // A stored time later than now (a clock that was once set ahead) counts as now: otherwise a
+  // clock set years ahead and back again would stop hearts for years. Spans are kept within a
+  // year so that a stored time from another century cannot overflow the count.
   constexpr std::int64_t kYear = 365LL * 24 * 3600;
   const auto span =
       std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::Now() - *lastTick);
-  const int elapsed = static_cast<int>(std::clamp<std::int64_t>(span.count(), -kYear, kYear));
+  const int elapsed = static_cast<int>(std::clamp<std::int64_t>(span.count(), 0, kYear));
   auto& timeCd = TimeCd();
   const int over = elapsed - timeCd.Value();
   if (over < 1) {
@@ -86,7 +88,7 @@ void TimeHeartController::CalculatorOffGame() {
 }
 
 void TimeHeartController::StartCount() {
-  TimeCd().SetValue(Store().GetInt(DataParam::TIMEHEART, baseTime));
+  TimeCd().SetValue(ReadStoredInt(DataParam::TIMEHEART, baseTime, StoredRanges::HeartCountdown));
   _disposableCoolTime.Dispose();
   _disposableCoolTime = engine::Scheduler::Instance().Interval(
       1.0, [this] { Tick(); }, engine::TimeKind::Game);

@@ -4,6 +4,7 @@
 #include "core/Extension.h"
 #include "core/GameData.h"
 #include "core/Messages.h"
+#include "core/StoredRange.h"
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
 #include "engine/Scheduler.h"
@@ -49,11 +50,14 @@ void GameController::Start() {
   Disposables() +=
       engine::Scheduler::Instance().Timer(kSpawnDelay, [this] { SpawnLevelAndHero(); });
   if (auto* button = btnx2.Get()) button->SetActive(true);
-  const int level = data.CurrentLv().Value();
+  // Label, analytics and the spawned level all name the level that is really played.
+  const int level =
+      ShippedLevelAtMost(data.CurrentLv().Value(), DataParam::TOTAL_NORMAL_MAP, NormalLevelPath);
+  data.CurrentLv().SetValue(level);
   _txtCurrenLevel = "Level " + std::to_string(level + 1);
   if (auto* label = _levelLabel.Get()) label->SetText(_txtCurrenLevel);
   if (level == DataParam::TOTAL_NORMAL_MAP) {
-    const int days = engine::SettingsStore::Current().GetInt(DataParam::CountDayOpen, 0);
+    const int days = ReadStoredInt(DataParam::CountDayOpen, 0, StoredRanges::Count);
     Track("end_level", "day",
           "day_" + std::to_string(days) + "_level_" +
               Extension::CovertLvStr(DataParam::TOTAL_NORMAL_MAP + 1));

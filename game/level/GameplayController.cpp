@@ -22,7 +22,9 @@ void GameplayController::Start() {
   Disposables() +=
       engine::Scheduler::Instance().Timer(kSpawnDelay, [this] { SpawnLevelAndHero(); });
   if (auto* music = MusicManager::Instance()) music->SetMusicBg();
-  engine::MessageBroker::Default().Publish(CurrentLvMessage{_modeGame->CurrentLvl().Value()});
+  auto& current = _modeGame->CurrentLvl();
+  current.SetValue(ShippedLevelAtMost(current.Value(), _modeGame->TOTALMAP(), TreasureLevelPath));
+  engine::MessageBroker::Default().Publish(CurrentLvMessage{current.Value()});
 }
 
 void GameplayController::SpawnLevelAndHero() {

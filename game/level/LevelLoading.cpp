@@ -1,5 +1,7 @@
 #include "level/LevelLoading.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "characters/HeroController.h"
@@ -16,6 +18,19 @@ std::string NormalLevelPath(int level) {
 
 std::string TreasureLevelPath(int level) {
   return "MapMode2/Map1-lv" + std::to_string(level + 251);
+}
+
+int ShippedLevelAtMost(int level, int lastLevel, std::string (*pathOf)(int)) {
+  const int wanted = std::clamp(level, 0, lastLevel);
+  for (int candidate = wanted; candidate >= 0; --candidate) {
+    if (!engine::Resources::Exists(pathOf(candidate))) continue;
+    if (candidate != level) {
+      spdlog::warn("level {} is not shipped; playing {}, the last shipped level before it",
+                   pathOf(level), pathOf(candidate));
+    }
+    return candidate;
+  }
+  return level;
 }
 
 engine::GameObject* SpawnLevel(engine::Scene& scene, const std::string& path) {

@@ -18,6 +18,11 @@ std::string NormalLevelPath(int level);
 // "MapMode2/Map1-lv" + (level + 251).
 std::string TreasureLevelPath(int level);
 
+// The level to play for `level` (0 to `lastLevel`): itself when its asset is shipped, else the
+// last shipped level below it (logged), so that a stored level beyond what is shipped plays a
+// real level rather than an empty one. `level` itself when no level of the mode is shipped.
+int ShippedLevelAtMost(int level, int lastLevel, std::string (*pathOf)(int));
+
 // Instantiates the level asset into `scene`; nullptr (with a warning) when it is missing or bad.
 engine::GameObject* SpawnLevel(engine::Scene& scene, const std::string& path);
 // Instantiates the hero under `parent` (or as a root) on the loaded level's spawn point, with the

@@ -1,6 +1,7 @@
 #include "objects/CoinBonus.h"
 
 #include "core/GameData.h"
+#include "core/StoredRange.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "objects/ObjectRules.h"
@@ -16,7 +17,7 @@ void CoinBonus::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!gameObject().ActiveInHierarchy() || !other.gameObject().CompareTag(ObjectTag::Hero)) return;
   PlayObjectSound(ObjectSound::GetPieceHero);
   auto& coin = GameData::Instance().Coin();
-  coin.SetValue(coin.Value() + _amount);
+  coin.SetValue(SaturatingAdd(coin.Value(), _amount, StoredRanges::Coin));
   gameObject().SetActive(false);
 }
 

@@ -42,6 +42,26 @@ TEST_F(GameDataGiftTest, CoinGiftAddsTheDoubledAmountAndLogsTheUndoubledOne) {
   }
 }
 
+// Gifts near the top of a range saturate there: a win on a balance near the 32-bit limit once
+// saved -2147483496 coins.
+TEST_F(GameDataGiftTest, GiftsSaturateAtTheTopOfTheirRange) {
+  Store().SetInt("gold", 2147483000);
+  Store().SetInt("counthealth", 998);
+  Store().SetInt("FreeSpin", 2147483000);
+  Extension::AddGiftData(Gift(500, Gift::Type::Coin), true);
+  Extension::AddGiftData(Gift(2147483647, Gift::Type::Coin), true);
+  Extension::AddGiftData(Gift(2147483647, Gift::Type::Heart), true);
+  Extension::AddGiftData(Gift(2147483647, Gift::Type::Free_Spin), true);
+  EXPECT_EQ(Data().Coin().Value(), 1'000'000'000);
+  EXPECT_EQ(Store().GetInt("gold"), 1'000'000'000);
+  EXPECT_EQ(Data().Heart().Value(), 999);
+  EXPECT_EQ(Store().GetInt("FreeSpin"), 1'000'000'000);
+
+  // And at the bottom: a negative gift never takes the balance below nothing.
+  Extension::AddGiftData(Gift(-2147483647, Gift::Type::Coin), true);
+  EXPECT_EQ(Data().Coin().Value(), 0);
+}
+
 TEST_F(GameDataGiftTest, HeartAndFreeSpinGiftsAreDoubledToo) {
   Store().SetInt("FreeSpin", 1);
   Extension::AddGiftData(Gift(1, Gift::Type::Heart), true);

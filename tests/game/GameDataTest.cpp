@@ -2,6 +2,7 @@
 // correction of the current level, the hero in use and the first-start order.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "core/DataParam.h"
@@ -39,6 +40,49 @@ TEST_F(GameDataTest, FreshStoreGivesDefaultsAndWritesThemBackOnFirstRead) {
   EXPECT_EQ(Store().GetInt("musicsetting", -1), 1);
   EXPECT_EQ(Store().GetInt("UnlimitedHeart", -1), 0);
   EXPECT_EQ(Store().GetInt("timeheart", -1), 900);
+}
+
+// Whatever a settings file holds, each value is read within its range (logged), so nothing built
+// on it can overflow: "currentlevel" 2147483647 once wrapped in the level controller's +1.
+TEST_F(GameDataTest, StoredNumbersAreBroughtIntoTheirRangeWhenRead) {
+  struct Case {
+    const char* key;
+    int stored;
+    int (*read)(GameData&);
+    int expected;
+  };
+  const Case cases[] = {
+      {"currentlevel", INT_MAX, [](GameData& d) { return d.CurrentLv().Value(); }, 724},
+      {"currentlevel", INT_MIN, [](GameData& d) { return d.CurrentLv().Value(); }, 0},
+      {"HighestLvNormal", 99999, [](GameData& d) { return d.HighestLvlNormal().Value(); }, 724},
+      {"gold", INT_MAX, [](GameData& d) { return d.Coin().Value(); }, 1'000'000'000},
+      {"gold", -1, [](GameData& d) { return d.Coin().Value(); }, 0},
+      {"counthealth", INT_MIN, [](GameData& d) { return d.Heart().Value(); }, -1},
+      {"counthealth", INT_MAX, [](GameData& d) { return d.Heart().Value(); }, 999},
+      {"treasureCurLvl", INT_MAX - 100,
+       [](GameData& d) { return d.ModeTreasure().CurrentLvl().Value(); }, 69},
+      {"mode3HighestLvl", INT_MAX, [](GameData& d) { return d.Mode3().HighestLvl(); }, 69},
+      {"mode5PlayToLvl", INT_MAX, [](GameData& d) { return d.Mode5().PlayToLv(); }, 74},
+      {"treasureNextLvlUnlock", INT_MIN,
+       [](GameData& d) { return d.ModeTreasure().NextLvUnlockFromNormal(); }, 0},
+      {"mode4_curLv", INT_MAX, [](GameData& d) { return d.Mode4().CurrentLevel(); }, 119},
+      {"mode4_highestLv", -7, [](GameData& d) { return d.Mode4().HighestLevel(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " " << c.stored);
+    Restart();
+    Store().SetInt(c.key, c.stored);
+    testsupport::LogCapture log;
+    EXPECT_EQ(c.read(Data()), c.expected);
+    EXPECT_TRUE(log.Contains(c.key)) << log.Text();
+  }
+
+  // A pending advance on the largest stored level stays on the last level.
+  Restart();
+  Store().SetInt("currentlevel", INT_MAX);
+  Data().SetHighestLvlComplete(true);
+  EXPECT_EQ(Data().CurrentLv().Value(), 724);
+  EXPECT_EQ(Store().GetInt("currentlevel"), 724);
 }
 
 TEST_F(GameDataTest, StoredBooleanIsTrueOnlyWhenItIsOne) {

@@ -2,6 +2,9 @@
 // small scenes built in code or on the real level scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/DataParam.h"
 #include "core/Messages.h"
 #include "engine/GameObject.h"
@@ -19,6 +22,7 @@
 #include "services/AdsManager.h"
 #include "services/ObjectPooler.h"
 #include "support/LevelFixture.h"
+#include "support/TempDir.h"
 #include "ui/LoadingScene.h"
 
 namespace zorvik {
@@ -213,9 +217,29 @@ TEST_F(GameControllerTest, StartAnnouncesBeginBeforeTheLevelArrives) {
             events.end());
 }
 
-TEST_F(GameControllerTest, LastLevelLogsTheEndAndAMissingAssetLeavesNoLevel) {
+// The shipped assets, with a copy of the first level shipped as the last one as well.
+class LastLevelShipped {
+ public:
+  LastLevelShipped() {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(testsupport::RealAssetsDir())) {
+      if (entry.path().filename() != "Map")
+        fs::create_symlink(entry.path(), root_ / entry.path().filename());
+    }
+    fs::create_directories(root_ / "Map");
+    fs::create_symlink(testsupport::RealAssetsDir() / "Map" / "Map1-lv1.json",
+                       root_ / "Map" / "Map1-lv725.json");
+    engine::Resources::SetRoot(root_.Path());
+  }
+  ~LastLevelShipped() { engine::Resources::SetRoot(testsupport::RealAssetsDir()); }
+
+ private:
+  testsupport::TempDir root_{"zorvik-last-level"};
+};
+
+TEST_F(GameControllerTest, LastLevelLogsTheEnd) {
+  LastLevelShipped assets;
   Tracking();
-  testsupport::LogCapture log;
   Store().SetInt("CountDayOpen", 3);
   StartNormalLevel(DataParam::TOTAL_NORMAL_MAP);
   EXPECT_EQ(Controller()->txtCurrenLevel(), "Level 725");
@@ -223,9 +247,33 @@ TEST_F(GameControllerTest, LastLevelLogsTheEndAndAMissingAssetLeavesNoLevel) {
   EXPECT_NE(std::find(events.begin(), events.end(),
                       TrackingManager::Event{"end_level", "day", "day_3_level_725"}),
             events.end());
-  EXPECT_EQ(MapController::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains("Map/Map1-lv725"));
-  EXPECT_EQ(Controller()->objPlayer(), nullptr);
+  EXPECT_NE(MapController::Instance(), nullptr);
+}
+
+// A stored level in range whose asset is not shipped (yet) plays the last shipped level before
+// it, under its own label, instead of an empty level; the highest level reached is kept.
+TEST_F(GameControllerTest, LevelBeyondTheShippedOnesPlaysTheLastShippedLevel) {
+  int lastShipped = -1;
+  for (int level = 0; level <= DataParam::TOTAL_NORMAL_MAP; ++level) {
+    const auto file =
+        testsupport::RealAssetsDir() / "Map" / ("Map1-lv" + std::to_string(level + 1) + ".json");
+    if (std::filesystem::exists(file)) lastShipped = level;
+  }
+  ASSERT_GE(lastShipped, 0);
+  ASSERT_LT(lastShipped, DataParam::TOTAL_NORMAL_MAP) << "every level is shipped; nothing to test";
+  Tracking();
+  testsupport::LogCapture log;
+  StartNormalLevel(DataParam::TOTAL_NORMAL_MAP);
+  EXPECT_EQ(Controller()->txtCurrenLevel(), "Level " + std::to_string(lastShipped + 1));
+  EXPECT_NE(MapController::Instance(), nullptr);
+  EXPECT_NE(Controller()->objPlayer(), nullptr);
+  EXPECT_TRUE(log.Contains("Map/Map1-lv725")) << log.Text();
+  EXPECT_EQ(Store().GetInt("currentlevel"), lastShipped);
+  EXPECT_EQ(Store().GetInt("HighestLvNormal"), DataParam::TOTAL_NORMAL_MAP);
+  const auto& events = Tracking().Events();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const auto& e) { return e.event == "end_level"; }),
+            0);
 }
 
 TEST_F(GameControllerTest, FirstWinOrLoseIsLatchedAndLoggedOnce) {

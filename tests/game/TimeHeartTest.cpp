@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 
 #include "core/CalculatorDayOpen.h"
 #include "core/GameData.h"
@@ -49,7 +50,12 @@ TEST_F(TimeHeartTest, HeartsThatGrewWhileClosedAreAddedAtStart) {
       {1, 100, 999, 2, 900, true},     // over = 899: no extra heart
       {0, 100, 86400, 3, 900, false},  // a day: two extra hearts
       {1, 100, 2000, 3, 900, false},   // capped at three
-      {2, 600, -3600, 2, 4200, true},  // clock set back: the countdown grows
+      {2, 600, -3600, 2, 600, true},   // a last tick in the future counts as now
+      // Stored seconds out of range are brought into 0..900 before the catch-up.
+      {1, INT_MIN, 1, 2, 900, true},
+      {1, INT_MIN, -2000000000, 1, 0, true},
+      {0, INT_MAX, 2000000000, 3, 900, false},
+      {0, INT_MAX, -2000000000, 0, 900, true},
       {3, 600, 86400, 3, 900, false},  // three hearts: nothing to catch up
   };
   for (const auto& c : cases) {
@@ -84,7 +90,7 @@ TEST_F(TimeHeartTest, WithoutAStoredOrReadableLastTickNothingIsCaughtUp) {
   EXPECT_TRUE(log.Contains("lasttimeheart")) << log.Text();
 }
 
-TEST_F(TimeHeartTest, StoredTimesFromAnotherCenturyCountAsAYearAtMost) {
+TEST_F(TimeHeartTest, StoredTimesFromAnotherCenturyCountAsAYearAtMostOrAsNow) {
   Store().SetInt("counthealth", 0);
   Store().SetString("lasttimeheart", "1901-01-01T00:00:00");
   EXPECT_EQ(Data().Heart().Value(), 3);
@@ -93,7 +99,7 @@ TEST_F(TimeHeartTest, StoredTimesFromAnotherCenturyCountAsAYearAtMost) {
   Store().SetInt("counthealth", 2);
   Store().SetInt("timeheart", 600);
   Store().SetString("lasttimeheart", "2200-01-01T00:00:00");
-  EXPECT_EQ(Hearts().TimeCd().Value(), 600 + 365 * 24 * 3600);
+  EXPECT_EQ(Hearts().TimeCd().Value(), 600);
 }
 
 TEST_F(TimeHeartTest, CountdownAddsAHeartAndStopsFullAtThree) {
