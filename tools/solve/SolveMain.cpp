@@ -1,8 +1,8 @@
-// zorvik-solve: tries every order of pulling a level's pins and reports which win and which lose.
-//   zorvik-solve --level N     one normal level (index from 0)
-//   zorvik-solve --all         every normal level; exits 1 when one has no winning order
-#include <unistd.h>
-
+// zorvik-solve: plays every sequence of pulling a level's pins and reports which win and which
+// lose.
+//   zorvik-solve [--mode M] --level N   one level of a mode (index from 0; mode default normal)
+//   zorvik-solve --all                  every pin level of every mode; exits 1 when one has no
+//                                       winning sequence
 #include <iostream>
 #include <thread>
 
@@ -12,34 +12,24 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-namespace {
-
-std::filesystem::path SelfPath(const char* argv0) {
-  std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path(argv0) : path;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace zorvik::solve;
-  CLI::App cli{"Tries every order of pulling a level's pins", "zorvik-solve"};
+  CLI::App cli{"Plays every sequence of pulling a level's pins", "zorvik-solve"};
+  std::string mode = "normal";
   int level = -1;
   bool all = false;
-  bool worker = false;
-  std::vector<std::string> order;
   std::string assets;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  auto* modeOption = cli.add_option("--mode", mode, "Mode of the level (default normal)")
+                         ->check(CLI::IsMember(ModeNames()));
   auto* levelOption =
-      cli.add_option("--level", level, "Normal level index, from 0")->check(CLI::Range(0, 724));
-  auto* allOption = cli.add_flag("--all", all, "Every normal level");
+      cli.add_option("--level", level, "Level index, from 0")->check(CLI::Range(0, 724));
+  auto* allOption = cli.add_flag("--all", all, "Every pin level of every mode");
   levelOption->excludes(allOption);
+  modeOption->excludes(allOption);
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
-  cli.add_option("--jobs", jobs, "Worker processes at once (default: every core)")
+  cli.add_option("--jobs", jobs, "Processes simulating at once (default: every core)")
       ->check(CLI::PositiveNumber);
-  cli.add_flag("--worker", worker)->group("");
-  cli.add_option("--order", order)->delimiter(',')->group("");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -53,25 +43,41 @@ int main(int argc, char** argv) {
     std::cerr << "zorvik-solve: give --level N or --all\n";
     return 2;
   }
-  engine::InitLogging(worker ? spdlog::level::warn : spdlog::level::err);
+  engine::InitLogging(spdlog::level::err);
   if (!assets.empty()) engine::Resources::SetRoot(assets);
+  const SolveOptions options{assets, jobs};
 
-  if (worker) {
-    std::cout << PlayOrder(level, order, assets).dump() << std::endl;
-    return 0;
-  }
-  SolveOptions options{assets, SelfPath(argv[0]), jobs};
-  if (!all) return SolveLevel(level, options) ? 0 : 2;
+  auto solve = [&](const LevelTarget& target) -> std::optional<nlohmann::json> {
+    std::string error;
+    auto solution = SolveLevel(target, options, SearchGoal::EverySequence, error);
+    if (!solution) {
+      std::cerr << "zorvik-solve: " << target.mode << " level " << target.level << ": " << error
+                << "\n";
+      return std::nullopt;
+    }
+    for (auto& line : solution->sequences) {
+      line["mode"] = target.mode;
+      std::cout << line.dump() << "\n";
+    }
+    std::cout << solution->summary.dump() << std::endl;
+    return solution->summary;
+  };
+
+  if (!all) return solve({mode, level}) ? 0 : 2;
 
   nlohmann::json withoutWin = nlohmann::json::array();
   nlohmann::json withoutLoss = nlohmann::json::array();
-  const auto levels = NormalLevels(assets);
-  for (int index : levels) {
-    auto summary = SolveLevel(index, options);
-    if (!summary || (*summary)["wins"] == 0) withoutWin.push_back(index);
-    if (!summary || (*summary)["losses"] == 0) withoutLoss.push_back(index);
+  std::size_t count = 0;
+  for (const auto& pinMode : PinModes()) {
+    for (int index : ShippedLevels(pinMode)) {
+      ++count;
+      const auto summary = solve({pinMode, index});
+      const nlohmann::json id = {{"mode", pinMode}, {"level", index}};
+      if (!summary || (*summary)["wins"] == 0) withoutWin.push_back(id);
+      if (!summary || (*summary)["losses"] == 0) withoutLoss.push_back(id);
+    }
   }
-  std::cout << nlohmann::json{{"levels", levels.size()},
+  std::cout << nlohmann::json{{"levels", count},
                               {"without_win", withoutWin},
                               {"without_loss", withoutLoss}}
                    .dump()

@@ -1,29 +1,32 @@
 #include "Solver.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <deque>
-#include <iostream>
 #include <map>
+#include <tuple>
 
+#include "JobTokens.h"
+#include "app/InputPlayer.h"
 #include "app/LevelRun.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "level/LevelLoading.h"
-
-extern char** environ;
+#include "level/KeyControl.h"
+#include "level/KeyMoveTarget.h"
+#include "level/MapController.h"
 
 namespace zorvik::solve {
 namespace {
 
-// A private data folder for one run, removed when done: the player's own store is never used.
+// A private data folder for one level's search, removed when done: the player's own store is
+// never used.
 class ScratchData {
  public:
   ScratchData() {
@@ -40,31 +43,25 @@ class ScratchData {
   std::filesystem::path path_;
 };
 
-Options RunOptions(int level, const std::filesystem::path& assetsDir,
-                   const std::filesystem::path& dataDir) {
-  Options o;
-  o.headless = true;
-  o.level = level;
-  o.scene = "PlayGame";
-  o.assetsDir = assetsDir;
-  o.dataDir = dataDir;
-  return o;
+std::int64_t Frames(double seconds) {
+  return static_cast<std::int64_t>(seconds * LevelRun::kFramesPerSecond);
 }
 
-const int kSettledFrames = static_cast<int>(kSettledFor * LevelRun::kFramesPerSecond);
+struct Pin {
+  std::string name;
+  int maxUses = 1;  // a slider may be pulled there and back
+};
 
-// Runs until the pin pulled last has gone and the level has settled (or decided), at most the
-// settle cap. A pin that cannot go (under the tutorial's mask) only costs the cap.
-void WaitUntilSettled(LevelRun& run, const std::string& pulledPin) {
-  const std::int64_t cap =
-      run.Frame() + static_cast<std::int64_t>(kSettleCap * LevelRun::kFramesPerSecond);
-  const engine::GameObject* pin =
-      pulledPin.empty() ? nullptr : engine::World::Instance().ActiveScene().FindByName(pulledPin);
-  while (run.Frame() < cap && !run.Outcome()) {
-    run.Step();
-    const bool pinGone = !pin || !pin->ActiveInHierarchy();
-    if (pinGone && run.QuietFrames() >= kSettledFrames) return;
+std::vector<Pin> LevelPins() {
+  std::vector<Pin> pins;
+  MapController* map = MapController::Instance();
+  if (!map) return pins;
+  for (KeyControl* key : map->gameObject().GetComponentsInChildren<KeyControl>()) {
+    const bool slider = key->isKeyPov || key->gameObject().GetComponent<KeyMoveTarget>();
+    pins.push_back({key->gameObject().Name(), slider ? 2 : 1});
   }
+  std::sort(pins.begin(), pins.end(), [](const Pin& a, const Pin& b) { return a.name < b.name; });
+  return pins;
 }
 
 std::string OutcomeName(const std::optional<StateGame>& outcome) {
@@ -72,171 +69,251 @@ std::string OutcomeName(const std::optional<StateGame>& outcome) {
   return *outcome == StateGame::Win ? "Win" : "Lose";
 }
 
-struct Worker {
-  pid_t pid = -1;
-  int out = -1;
-  std::size_t index = 0;
+// One process of the search tree: it holds the level as played up to its sequence's last pull.
+class SearchNode {
+ public:
+  SearchNode(LevelRun& run, JobTokens& tokens, int resultFd, std::vector<Pin> pins)
+      : run_(run), tokens_(tokens), resultFd_(resultFd), pins_(std::move(pins)) {
+    uses_.assign(pins_.size(), 0);
+  }
+
+  // Entered and left holding a token. Waits for the level to settle after the last pull; a
+  // decided level ends its sequence there. Otherwise forks one child per pin that may come
+  // next, and once they are done plays its own sequence's wait to its end.
+  void Explore() {
+    WaitUntilSettled();
+    if (run_.Outcome()) {
+      Report();
+      return;
+    }
+    tokens_.Release();
+    std::vector<pid_t> children;
+    for (std::size_t i = 0; i < pins_.size(); ++i) {
+      if (uses_[i] >= pins_[i].maxUses) continue;
+      const pid_t child = fork();
+      if (child == 0) {
+        tokens_.Acquire();
+        ++uses_[i];
+        order_.push_back(pins_[i].name);
+        lastPullFrame_ = run_.Frame();
+        run_.Pull(pins_[i].name);
+        Explore();
+        tokens_.Release();
+        _exit(0);
+      }
+      if (child > 0) children.push_back(child);
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    tokens_.Acquire();
+    if (order_.empty()) return;  // doing nothing at all is not a sequence
+    const std::int64_t end = lastPullFrame_ + Frames(kAfterLastPull);
+    while (run_.Frame() < end && !run_.Outcome()) run_.Step();
+    Report();
+  }
+
+ private:
+  // Runs until the pin pulled last has stopped (gone, or a slider at its other end) and the level
+  // has been quiet for a while, or is decided; at most the settle cap.
+  void WaitUntilSettled() {
+    const std::int64_t cap = run_.Frame() + Frames(kSettleCap);
+    const engine::GameObject* pin =
+        order_.empty() ? nullptr
+                       : engine::World::Instance().ActiveScene().FindByName(order_.back());
+    const KeyControl* key = pin ? pin->GetComponent<KeyControl>() : nullptr;
+    // The pull is a swipe of a few frames; only after its release can the pin move.
+    const std::int64_t swipeDone = lastPullFrame_ + InputPlayer::kPullFrames + 2;
+    while (run_.Frame() < cap && !run_.Outcome()) {
+      run_.Step();
+      const bool pinStopped =
+          !pin || !pin->ActiveInHierarchy() || (run_.Frame() > swipeDone && key && !key->canMove);
+      if (pinStopped && run_.QuietFrames() >= Frames(kSettledFor)) return;
+    }
+  }
+
+  void Report() {
+    if (order_.empty()) return;
+    const nlohmann::json line = {{"order", order_},
+                                 {"outcome", OutcomeName(run_.Outcome())},
+                                 {"seconds", run_.Seconds()},
+                                 {"input", run_.InputLines()}};
+    WriteLine(resultFd_, line.dump());
+  }
+
+  LevelRun& run_;
+  JobTokens& tokens_;
+  int resultFd_;
+  std::vector<Pin> pins_;
+  std::vector<int> uses_;
+  std::vector<std::string> order_;
+  std::int64_t lastPullFrame_ = 0;
 };
 
-Worker Spawn(const SolveOptions& options, int level, const std::vector<std::string>& order,
-             std::size_t index) {
-  std::string joined;
-  for (const auto& name : order) joined += (joined.empty() ? "" : ",") + name;
-  std::vector<std::string> args = {options.self.string(), "--worker", "--level",
-                                   std::to_string(level), "--order",  joined};
-  if (!options.assetsDir.empty()) {
-    args.push_back("--assets");
-    args.push_back(options.assetsDir.string());
+// The root of the search tree, in a forked process: loads the level, names its pins on the
+// first line, then explores.
+[[noreturn]] void RunSearchRoot(const LevelTarget& target, const SolveOptions& options,
+                                const std::filesystem::path& dataDir, JobTokens& tokens,
+                                int resultFd) {
+  CloseOtherDescriptors({resultFd, tokens.ReadFd(), tokens.WriteFd()});
+  // The game's logs of a thousand runs would drown the tool's own lines.
+  const int devNull = open("/dev/null", O_WRONLY);
+  if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+  tokens.Acquire();
+  {
+    LevelRun run(RunOptionsFor(target, options.assetsDir, dataDir));
+    std::string error;
+    if (!run.Start(error)) {
+      WriteLine(resultFd, nlohmann::json{{"error", error}}.dump());
+      _exit(0);
+    }
+    // The level arrives 0.1 s after the scene.
+    for (int i = 0; i < 12; ++i) run.Step();
+    auto pins = LevelPins();
+    if (!MapController::Instance()) {
+      WriteLine(resultFd, nlohmann::json{{"error", "the scene loaded no level"}}.dump());
+      _exit(0);
+    }
+    int plain = 0;
+    int sliders = 0;
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& pin : pins) {
+      (pin.maxUses > 1 ? sliders : plain) += 1;
+      names.push_back(pin.name);
+    }
+    const std::size_t sequences = CountSequences(plain, sliders);
+    if (sequences > kMaxSequences) {
+      WriteLine(resultFd,
+                nlohmann::json{{"error", std::to_string(pins.size()) + " pins make " +
+                                             std::to_string(sequences) + " sequences; at most " +
+                                             std::to_string(kMaxSequences) + " are tried"}}
+                    .dump());
+      _exit(0);
+    }
+    WriteLine(resultFd, nlohmann::json{{"pins", names}}.dump());
+    SearchNode root(run, tokens, resultFd, std::move(pins));
+    root.Explore();
+    // No shutdown: the search's data folder is thrown away, and every child already left.
   }
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int pipeFds[2];
-  Worker worker;
-  worker.index = index;
-  if (pipe(pipeFds) != 0) return worker;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  // The workers' logs would drown the result lines.
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (posix_spawn(&worker.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    worker.pid = -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  worker.out = pipeFds[0];
-  return worker;
+  _exit(0);
 }
 
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0)
-    text.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  return text;
-}
-
-nlohmann::json Undecided(const std::vector<std::string>& order, const std::string& why) {
-  return {{"order", order},
-          {"outcome", "Undecided"},
-          {"seconds", 0},
-          {"input", nlohmann::json::array()},
-          {"error", why}};
+bool GoalMet(SearchGoal goal, int wins, int losses) {
+  switch (goal) {
+    case SearchGoal::EverySequence:
+      return false;
+    case SearchGoal::OneWin:
+      return wins > 0;
+    case SearchGoal::OneWinAndOneLoss:
+      return wins > 0 && losses > 0;
+  }
+  return false;
 }
 
 }  // namespace
 
-nlohmann::json PlayOrder(int level, const std::vector<std::string>& order,
-                         const std::filesystem::path& assetsDir) {
-  ScratchData data;
-  LevelRun run(RunOptions(level, assetsDir, data.Path()));
-  std::string error;
-  if (!run.Start(error)) return Undecided(order, error);
-  std::string previous;
-  for (const auto& pin : order) {
-    WaitUntilSettled(run, previous);
-    if (run.Outcome()) break;
-    run.Pull(pin);
-    previous = pin;
-  }
-  const std::int64_t end =
-      run.Frame() + static_cast<std::int64_t>(kAfterLastPull * LevelRun::kFramesPerSecond);
-  while (run.Frame() < end && !run.Outcome()) run.Step();
-  nlohmann::json result = {{"order", order},
-                           {"outcome", OutcomeName(run.Outcome())},
-                           {"seconds", run.Seconds()},
-                           {"input", run.InputLines()}};
-  run.Shutdown();
-  return result;
-}
-
-std::optional<std::vector<std::string>> ListPins(int level, const std::filesystem::path& assetsDir,
-                                                 std::string& error) {
-  ScratchData data;
-  LevelRun run(RunOptions(level, assetsDir, data.Path()));
-  if (!run.Start(error)) return std::nullopt;
-  // The level arrives 0.1 s after the scene.
-  for (int i = 0; i < 12; ++i) run.Step();
-  auto pins = run.PinNames();
-  run.Shutdown();
-  return pins;
-}
-
-std::vector<int> NormalLevels(const std::filesystem::path& assetsDir) {
-  if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
-  std::vector<int> levels;
-  for (int level = 0; engine::Resources::Exists(NormalLevelPath(level)); ++level)
-    levels.push_back(level);
-  return levels;
-}
-
-std::optional<nlohmann::json> SolveLevel(int level, const SolveOptions& options) {
-  std::string error;
-  if (!engine::Resources::Exists(NormalLevelPath(level))) {
-    std::cerr << "zorvik-solve: level " << level << ": no asset " << NormalLevelPath(level) << "\n";
-    return std::nullopt;
-  }
-  auto pins = ListPins(level, options.assetsDir, error);
-  if (!pins) {
-    std::cerr << "zorvik-solve: level " << level << ": " << error << "\n";
-    return std::nullopt;
-  }
-  if (pins->size() > kMaxPins) {
-    std::cerr << "zorvik-solve: level " << level << " has " << pins->size() << " pins; at most "
-              << kMaxPins << " are tried\n";
-    return std::nullopt;
-  }
-  std::vector<std::vector<std::string>> orders;
-  std::vector<std::string> order = *pins;
-  std::sort(order.begin(), order.end());
-  do {
-    orders.push_back(order);
-  } while (std::next_permutation(order.begin(), order.end()));
-
-  // Results come back in any order; lines go out in the order of the permutations.
-  std::map<std::size_t, nlohmann::json> results;
-  std::deque<Worker> running;
-  std::size_t next = 0;
-  std::size_t printed = 0;
-  nlohmann::json summary = {
-      {"level", level}, {"orders", orders.size()}, {"wins", 0}, {"losses", 0}, {"undecided", 0}};
-  auto flush = [&] {
-    while (results.count(printed)) {
-      const auto& line = results[printed];
-      const std::string outcome = line["outcome"];
-      summary[outcome == "Win"    ? "wins"
-              : outcome == "Lose" ? "losses"
-                                  : "undecided"] = summary[outcome == "Win"    ? "wins"
-                                                           : outcome == "Lose" ? "losses"
-                                                                               : "undecided"]
-                                                       .get<int>() +
-                                                   1;
-      std::cout << line.dump() << std::endl;
-      results.erase(printed++);
-    }
+std::size_t CountSequences(int plain, int sliders) {
+  // f(p, s2, s1): sequences (empty included) of p plain pins, s2 sliders with two pulls left and
+  // s1 with one.
+  std::map<std::tuple<int, int, int>, std::size_t> memo;
+  auto count = [&](auto&& self, int p, int s2, int s1) -> std::size_t {
+    const auto key = std::make_tuple(p, s2, s1);
+    if (auto found = memo.find(key); found != memo.end()) return found->second;
+    std::size_t total = 1;
+    if (p > 0) total += static_cast<std::size_t>(p) * self(self, p - 1, s2, s1);
+    if (s2 > 0) total += static_cast<std::size_t>(s2) * self(self, p, s2 - 1, s1 + 1);
+    if (s1 > 0) total += static_cast<std::size_t>(s1) * self(self, p, s2, s1 - 1);
+    memo[key] = total;
+    return total;
   };
-  while (next < orders.size() || !running.empty()) {
-    while (next < orders.size() && running.size() < std::max(1u, options.jobs)) {
-      running.push_back(Spawn(options, level, orders[next], next));
-      ++next;
-    }
-    Worker worker = running.front();
-    running.pop_front();
-    const std::string text = worker.out >= 0 ? ReadAll(worker.out) : std::string{};
-    int status = 0;
-    if (worker.pid > 0) waitpid(worker.pid, &status, 0);
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    results[worker.index] =
-        parsed.is_object() ? parsed : Undecided(orders[worker.index], "the worker failed");
-    flush();
+  return count(count, plain, sliders, 0) - 1;
+}
+
+std::optional<Solution> SolveLevel(const LevelTarget& target, const SolveOptions& options,
+                                   SearchGoal goal, std::string& error) {
+  const auto path = LevelAssetPath(target);
+  if (!path) {
+    error = "the mode \"" + target.mode + "\" has no pin levels";
+    return std::nullopt;
   }
-  std::cout << summary.dump() << std::endl;
-  return summary;
+  if (!engine::Resources::Exists(*path)) {
+    error = "no asset " + *path;
+    return std::nullopt;
+  }
+  ScratchData data;
+  JobTokens tokens(options.jobs);
+  int fds[2];
+  if (pipe(fds) != 0) {
+    error = "no pipe for the search";
+    return std::nullopt;
+  }
+  const pid_t root = fork();
+  if (root == 0) {
+    setpgid(0, 0);
+    close(fds[0]);
+    RunSearchRoot(target, options, data.Path(), tokens, fds[1]);
+  }
+  close(fds[1]);
+  if (root < 0) {
+    close(fds[0]);
+    error = "could not fork the search";
+    return std::nullopt;
+  }
+  setpgid(root, root);  // whichever of the two runs first
+
+  Solution solution;
+  int wins = 0;
+  int losses = 0;
+  int undecided = 0;
+  std::string pending;
+  char buffer[4096];
+  bool done = false;
+  while (!done) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    pending.append(buffer, static_cast<std::size_t>(n));
+    std::size_t newline = 0;
+    while (!done && (newline = pending.find('\n')) != std::string::npos) {
+      auto line = nlohmann::json::parse(pending.substr(0, newline), nullptr, false);
+      pending.erase(0, newline + 1);
+      if (!line.is_object()) continue;
+      if (line.contains("error")) {
+        error = line["error"].get<std::string>();
+        done = true;
+      } else if (line.contains("order")) {
+        const std::string outcome = line.value("outcome", "");
+        (outcome == "Win" ? wins : outcome == "Lose" ? losses : undecided) += 1;
+        solution.sequences.push_back(std::move(line));
+        if (GoalMet(goal, wins, losses)) {
+          solution.stoppedEarly = true;
+          done = true;
+        }
+      }
+    }
+  }
+  // The whole tree is one process group: an early stop ends every process still searching.
+  if (done) killpg(root, SIGKILL);
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(root, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!error.empty()) return std::nullopt;
+  if (!solution.stoppedEarly && !WIFEXITED(status)) {
+    error = "the search ended abnormally";
+    return std::nullopt;
+  }
+  std::sort(solution.sequences.begin(), solution.sequences.end(),
+            [](const nlohmann::json& a, const nlohmann::json& b) {
+              return a["order"].get<std::vector<std::string>>() <
+                     b["order"].get<std::vector<std::string>>();
+            });
+  solution.summary = {
+      {"mode", target.mode}, {"level", target.level}, {"orders", solution.sequences.size()},
+      {"wins", wins},        {"losses", losses},      {"undecided", undecided}};
+  return solution;
 }
 
 }  // namespace zorvik::solve

@@ -1,0 +1,22 @@
+#include "support/LevelAssets.h"
+
+#include <filesystem>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+LevelAssets::LevelAssets(const std::vector<std::string>& levels) {
+  for (const auto& entry : fs::directory_iterator(ZORVIK_ASSETS_DIR)) {
+    if (entry.path().filename() != "Map") {
+      fs::create_directory_symlink(entry.path(), dir_ / entry.path().filename());
+    }
+  }
+  fs::create_directory(dir_ / "Map");
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    fs::copy_file(fs::path(ZORVIK_TEST_ASSETS) / "CheckLevels" / (levels[i] + ".json"),
+                  dir_ / "Map" / ("Map1-lv" + std::to_string(i + 1) + ".json"));
+  }
+}
+
+}  // namespace testsupport

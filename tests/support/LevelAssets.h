@@ -1,0 +1,22 @@
+#pragma once
+// An assets folder for the level tools (zorvik-solve, zorvik-check) whose normal levels are
+// fixture levels of tests/assets/CheckLevels: everything else links to the game's own assets.
+
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+class LevelAssets {
+ public:
+  // `levels[i]` (a file name in tests/assets/CheckLevels, without ".json") becomes normal level i.
+  explicit LevelAssets(const std::vector<std::string>& levels);
+  std::string Path() const { return dir_.Path().string(); }
+
+ private:
+  TempDir dir_{"zorvik-level-assets"};
+};
+
+}  // namespace testsupport
