@@ -79,7 +79,9 @@ class SearchNode {
 
   // Entered and left holding a token. Waits for the level to settle after the last pull; a
   // decided level ends its sequence there. Otherwise forks one child per pin that may come
-  // next, and once they are done plays its own sequence's wait to its end.
+  // next, each handed a token of its own when one is free (so that only the processes that
+  // simulate, and their ancestors, are alive at once), and once they are done plays its own
+  // sequence's wait to its end.
   void Explore() {
     WaitUntilSettled();
     if (run_.Outcome()) {
@@ -90,9 +92,9 @@ class SearchNode {
     std::vector<pid_t> children;
     for (std::size_t i = 0; i < pins_.size(); ++i) {
       if (uses_[i] >= pins_[i].maxUses) continue;
+      tokens_.Acquire();  // the child's
       const pid_t child = fork();
       if (child == 0) {
-        tokens_.Acquire();
         ++uses_[i];
         order_.push_back(pins_[i].name);
         lastPullFrame_ = run_.Frame();
@@ -101,7 +103,12 @@ class SearchNode {
         tokens_.Release();
         _exit(0);
       }
-      if (child > 0) children.push_back(child);
+      if (child < 0) {
+        tokens_.Release();
+        WriteLine(resultFd_, nlohmann::json{{"error", "could not fork the search"}}.dump());
+        continue;
+      }
+      children.push_back(child);
     }
     for (pid_t child : children) {
       int status = 0;
