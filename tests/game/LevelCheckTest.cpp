@@ -1,6 +1,7 @@
 // zorvik-check on fixture levels, each made to break one check, beside a level fit to ship.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +110,23 @@ TEST(LevelCheckTest, OneLevelIsComparedWithEveryShippedLevelOfItsMode) {
   auto good = RunProcess(ZORVIK_CHECK_BINARY, {"--assets", assets.Path(), "--level", "0"});
   EXPECT_EQ(good.exitCode, 0) << good.out;
   EXPECT_EQ(json::parse(good.LastLine(), nullptr, false)["failed"], json::array());
+}
+
+TEST(LevelCheckTest, ALevelThatCannotBePlayedFailsSayingWhy) {
+  LevelAssets assets({"Good", "Good"});
+  {
+    std::ofstream broken(assets.Path() + "/Map/Map1-lv2.json");
+    broken << R"({"type": "Prefab", "root": {"name": "Broken", "components": [{"type": "Nope"}]}})";
+  }
+  auto check = RunProcess(ZORVIK_CHECK_BINARY, {"--assets", assets.Path(), "--level", "1"});
+  EXPECT_EQ(check.exitCode, 1) << check.err;
+  const auto lines = Lines(check.out);
+  ASSERT_EQ(lines.size(), 2u) << check.out;
+  EXPECT_EQ(FailedChecks(lines[0]), std::vector<std::string>{"the level cannot be played"});
+
+  auto solve = RunProcess(ZORVIK_SOLVE_BINARY, {"--assets", assets.Path(), "--level", "1"});
+  EXPECT_EQ(solve.exitCode, 2);
+  EXPECT_NE(solve.err.find("normal level 1: "), std::string::npos) << solve.err;
 }
 
 TEST(LevelCheckTest, BadArgumentsAreRefused) {

@@ -1,7 +1,8 @@
 #pragma once
 // A pool of job tokens shared by a tree of forked processes, like make's job server: a process
-// holds a token while it simulates and gives it back while it only waits, so that however many
-// processes the tree forks, no more than the pool's size run at once.
+// holds a token while it simulates and gives it back while it only waits (a parent takes one
+// for each child it forks, which the child gives back), so that however many processes the tree
+// forks, no more than the pool's size run at once.
 
 #include <unistd.h>
 

@@ -52,13 +52,18 @@ struct Pin {
   int maxUses = 1;  // a slider may be pulled there and back
 };
 
-std::vector<Pin> LevelPins() {
+// The level's pins, or a pin whose name finds another object first (a pull, and so its input
+// line, names the pin: the name must lead back to it).
+std::vector<Pin> LevelPins(std::string& ambiguous) {
   std::vector<Pin> pins;
   MapController* map = MapController::Instance();
   if (!map) return pins;
+  const auto& scene = engine::World::Instance().ActiveScene();
   for (KeyControl* key : map->gameObject().GetComponentsInChildren<KeyControl>()) {
     const bool slider = key->isKeyPov || key->gameObject().GetComponent<KeyMoveTarget>();
-    pins.push_back({key->gameObject().Name(), slider ? 2 : 1});
+    const std::string& name = key->gameObject().Name();
+    if (scene.FindByName(name) != &key->gameObject()) ambiguous = name;
+    pins.push_back({name, slider ? 2 : 1});
   }
   std::sort(pins.begin(), pins.end(), [](const Pin& a, const Pin& b) { return a.name < b.name; });
   return pins;
@@ -178,9 +183,17 @@ class SearchNode {
     }
     // The level arrives 0.1 s after the scene.
     for (int i = 0; i < 12; ++i) run.Step();
-    auto pins = LevelPins();
+    std::string ambiguous;
+    auto pins = LevelPins(ambiguous);
     if (!MapController::Instance()) {
       WriteLine(resultFd, nlohmann::json{{"error", "the scene loaded no level"}}.dump());
+      _exit(0);
+    }
+    if (!ambiguous.empty()) {
+      WriteLine(resultFd, nlohmann::json{{"error", "the pin \"" + ambiguous +
+                                                       "\" shares its name with another object, "
+                                                       "so a pull by name cannot find it"}}
+                              .dump());
       _exit(0);
     }
     int plain = 0;
