@@ -1,17 +1,19 @@
 #include "engine/Time.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 struct TimeState {
   double deltaTime = 0;
   double unscaledDeltaTime = 0;
-  double fixedDeltaTime = 1.0 / 60.0;
+  double fixedDeltaTime = 1.0 / Time::kDefaultFrameRate;
   double timeScale = 1;
   double now = 0;
   double unscaledNow = 0;
   std::int64_t frameCount = 0;
-  int targetFrameRate = 60;
+  int targetFrameRate = Time::kDefaultFrameRate;
 };
 
 TimeState& State() {
@@ -52,7 +54,7 @@ int Time::TargetFrameRate() {
   return State().targetFrameRate;
 }
 void Time::SetTargetFrameRate(int fps) {
-  State().targetFrameRate = fps;
+  State().targetFrameRate = fps < 1 ? kDefaultFrameRate : std::min(fps, kMaxFrameRate);
 }
 
 void Time::BeginFrame(double unscaledSeconds) {

@@ -10,11 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/view/Camera.h"
 #include "level/LevelTypes.h"
+#include "level/PlayModes.h"
 #include "objects/ObjectTypes.h"
 #include "services/ServiceTypes.h"
 #include "ui/UiTypes.h"
@@ -41,7 +41,6 @@ Bootstrap::Bootstrap(const Options& options) : options_(options) {
   if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
   RegisterGameTypes();
   engine::Resources::InstallSceneLoader();
-  engine::Time::SetFixedDeltaTime(1.0 / 60.0);
   engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   ConfigurePhysicsLayers();
   store_ = engine::SettingsStore::Open(options.dataDir);
@@ -58,14 +57,30 @@ bool Bootstrap::Start(std::string& error) {
   // What the main menu does on its way in: the first-start defaults come before anything reads
   // the coin balance, so a new player starts with the balance they write.
   WriteFirstStartDefaults();
-  auto& data = GameData::Instance();
+  GameData::Instance();
   LoadDataParamFromStore();
-  if (options_.level) data.CurrentLv().SetValue(*options_.level);
-  if (options_.treasure) {
-    data.ModeTreasure().CurrentLvl().SetValue(*options_.treasure);
-    data.SetModeGame(data.ModeTreasure());
+  if (options_.level) {
+    SelectLevel(options_.mode, *options_.level);
+    if (!CheckLevelAsset(options_.mode, *options_.level, error)) return false;
   }
-  return engine::World::Instance().LoadSceneNow(options_.scene, &error);
+  if (!engine::World::Instance().LoadSceneNow(options_.scene, &error)) {
+    error = "scene \"" + options_.scene + "\": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool CheckLevelAsset(PlayMode mode, int level, std::string& error) {
+  const std::string path = LevelAssetPath(mode, level);
+  if (!engine::Resources::Exists(path)) {
+    spdlog::warn("{} level {} ({}) does not exist yet; the scene plays without it",
+                 InfoOf(mode).name, level, path);
+    return true;
+  }
+  engine::LoadError failure;
+  if (engine::Resources::LoadPrefab(path, &failure)) return true;
+  error = "level " + path + " cannot be loaded: " + failure.ToString();
+  return false;
 }
 
 void Bootstrap::Shutdown() {

@@ -18,8 +18,9 @@ class Bootstrap {
   Bootstrap(const Bootstrap&) = delete;
   Bootstrap& operator=(const Bootstrap&) = delete;
 
-  // Starts the game state and loads the first scene; false with `error` for a scene that does
-  // not exist or cannot be read.
+  // Starts the game state, selects the level of the options and loads the first scene; false
+  // with a one-line `error` for a scene that does not exist or cannot be read, or a level that
+  // exists and cannot be read. A level that does not exist is only a warning.
   bool Start(std::string& error);
   // Quit notification, game state disposal and the final save of the settings store.
   void Shutdown();
@@ -31,6 +32,10 @@ class Bootstrap {
   std::unique_ptr<engine::SettingsStore> store_;
   bool shutDown_ = false;
 };
+
+// A level asset that is there and cannot be read: false with a one-line `error`. One that does
+// not exist is a warning and true.
+bool CheckLevelAsset(PlayMode mode, int level, std::string& error);
 
 // Registers every component and data asset type of the game with the engine.
 void RegisterGameTypes();

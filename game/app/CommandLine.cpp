@@ -3,7 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <cmath>
+
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
+#include "engine/Time.h"
 
 namespace zorvik {
 
@@ -13,11 +18,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   std::string dataDir;
   std::string assetsDir;
   cli.add_flag("--headless", o.headless,
-               "Run without a window, at 60 frames per second of game time");
+               "Run without a window, as fast as the machine allows, at the game's frame rate "
+               "of game time");
   auto* scene = cli.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
-  auto* frames = cli.add_option("--frames", o.frames, "Frames to run")->check(CLI::PositiveNumber);
-  auto* seconds =
-      cli.add_option("--seconds", o.seconds, "Game seconds to run")->check(CLI::NonNegativeNumber);
+  auto* frames = cli.add_option("--frames", o.frames, "Frames to run");
+  auto* seconds = cli.add_option("--seconds", o.seconds, "Game seconds to run");
   frames->excludes(seconds);
   cli.add_option("--data", dataDir, "Folder of the player's data (settings.json)");
   cli.add_option("--assets", assetsDir, "Folder of the game's assets")
@@ -26,12 +31,16 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--dump-settings", o.dumpSettings, "Add the saved settings to the result line");
   cli.add_flag("--dump-scene", o.dumpScene,
                "Add every object of the active scene to the result line");
-  auto* level = cli.add_option("--level", o.level, "Play normal level N (from 0) in PlayGame")
-                    ->check(CLI::Range(0, 724));
-  auto* treasure =
-      cli.add_option("--treasure", o.treasure, "Play treasure level N (from 0) in GamePlayTreasure")
-          ->check(CLI::Range(0, 69));
-  level->excludes(treasure);
+  std::string modeName = "normal";
+  auto* mode = cli.add_option("--mode", modeName,
+                              "Mode to play: normal, treasure, escape, drawing or bomb, in its "
+                              "scene")
+                   ->capture_default_str();
+  auto* level = cli.add_option("--level", o.level, "Play level N (from 0) of the mode");
+  std::optional<int> treasureLevel;
+  auto* treasure = cli.add_option("--treasure", treasureLevel, "Same as --mode treasure --level N");
+  treasure->excludes(level);
+  treasure->excludes(mode);
   std::string inputFile;
   cli.add_option("--input", inputFile, "Play the actions of this input file")
       ->check(CLI::ExistingFile);
@@ -49,12 +58,45 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, 2, std::string("zorvik: ") + e.what()};
   }
+  auto fail = [](const std::string& message) -> ParseOutcome {
+    return {std::nullopt, 2, "zorvik: " + message};
+  };
   o.seedGiven = seed->count() > 0;
   o.sceneGiven = scene->count() > 0;
+  if (treasureLevel) {
+    modeName = "treasure";
+    o.level = treasureLevel;
+  }
+  const auto chosen = PlayModeNamed(modeName);
+  if (!chosen) {
+    return fail("--mode: expected normal, treasure, escape, drawing or bomb, not " + modeName);
+  }
+  o.mode = *chosen;
+  o.modeGiven = mode->count() > 0 || treasureLevel.has_value();
+  const int lastLevel = InfoOf(o.mode).lastLevel;
+  if (o.level && (*o.level < 0 || *o.level > lastLevel)) {
+    return fail(
+        fmt::format("--level: {} levels run from 0 to {}, not {}", modeName, lastLevel, *o.level));
+  }
+  // A level or a mode is played in the mode's scene.
+  if (o.level || o.modeGiven) o.scene = InfoOf(o.mode).scene;
+  if (o.frames && (*o.frames < 1 || *o.frames > kMaxRunFrames)) {
+    return fail(fmt::format("--frames: expected 1 to {}, not {}", kMaxRunFrames, *o.frames));
+  }
+  if (o.seconds) {
+    // Counted at the default rate; the run itself stops at the frame limit in any case.
+    const double most = static_cast<double>(kMaxRunFrames) / engine::Time::kDefaultFrameRate;
+    if (!std::isfinite(*o.seconds) || *o.seconds <= 0 || *o.seconds > most) {
+      return fail(
+          fmt::format("--seconds: expected more than 0 and at most {}, not {}", most, *o.seconds));
+    }
+  }
+  if (cli.count("--data") > 0 && dataDir.empty()) return fail("--data: the folder is empty");
+  if (cli.count("--screenshot") > 0 && screenshot.empty()) {
+    return fail("--screenshot: the file name is empty");
+  }
   o.screenshot = screenshot;
   o.inputFile = inputFile;
-  if (o.level) o.scene = "PlayGame";
-  if (o.treasure) o.scene = "GamePlayTreasure";
   if (!screen.empty()) {
     int w = 0;
     int h = 0;

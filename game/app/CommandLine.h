@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "level/PlayModes.h"
+
 namespace zorvik {
 
 struct Options {
@@ -20,14 +22,18 @@ struct Options {
   bool seedGiven = false;
   bool dumpSettings = false;
   bool dumpScene = false;
-  std::optional<int> level;     // normal level index, played in "PlayGame"
-  std::optional<int> treasure;  // treasure level index, played in "GamePlayTreasure"
+  PlayMode mode = PlayMode::Normal;
+  bool modeGiven = false;    // --mode or --treasure was on the command line
+  std::optional<int> level;  // level index of the mode, from 0, played in the mode's scene
   std::filesystem::path inputFile;
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::filesystem::path screenshot;  // empty: none
   bool verbose = false;
 };
+
+// The most frames a run may be asked for.
+inline constexpr long long kMaxRunFrames = 10'000'000;
 
 struct ParseOutcome {
   std::optional<Options> options;  // empty when the run should end now

@@ -13,20 +13,10 @@
 #include "engine/World.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/view/Camera.h"
-#include "level/GameController.h"
-#include "level/GameplayController.h"
+#include "level/PlayModes.h"
 
 namespace zorvik {
 namespace {
-
-constexpr int kFramesPerSecond = 60;
-constexpr long long kDefaultFrames = 60;
-
-long long FramesToRun(const Options& options) {
-  if (options.frames) return *options.frames;
-  if (options.seconds) return std::llround(*options.seconds * kFramesPerSecond);
-  return kDefaultFrames;
-}
 
 // The store as the next run will find it: read back from the file, not from memory.
 nlohmann::json ReadBackSettings(const engine::SettingsStore& store) {
@@ -36,21 +26,18 @@ nlohmann::json ReadBackSettings(const engine::SettingsStore& store) {
   return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
 }
 
-// The level state of the active scene, or null outside a level.
-nlohmann::json LevelState(const engine::Scene& scene) {
-  if (scene.FindComponent<GameController>(true)) {
-    return std::string(StateGameName(GameController::stateGame));
+// The state, level and mode of the active level scene; null outside one.
+void DescribeLevel(const LevelRun& run, nlohmann::json& result) {
+  result["state"] = nullptr;
+  result["level"] = nullptr;
+  result["mode"] = nullptr;
+  const auto mode = run.Mode();
+  if (!mode) return;
+  if (const auto state = run.Loop().Latch().State()) {
+    result["state"] = std::string(StateGameName(*state));
   }
-  if (auto* treasure = scene.FindComponent<GameplayController>(true)) {
-    return std::string(StateGameName(treasure->State()));
-  }
-  return nullptr;
-}
-
-nlohmann::json LevelIndex(const Options& options) {
-  if (options.level) return GameData::Instance().CurrentLv().Value();
-  if (options.treasure) return GameData::Instance().ModeTreasure().CurrentLvl().Value();
-  return nullptr;
+  result["level"] = CurrentLevelOf(*mode);
+  result["mode"] = std::string(InfoOf(*mode).name);
 }
 
 nlohmann::json DumpObjects(const engine::Scene& scene) {
@@ -69,30 +56,49 @@ nlohmann::json DumpObjects(const engine::Scene& scene) {
 
 }  // namespace
 
+bool LoadScript(const Options& options, std::vector<InputAction>& script) {
+  if (options.inputFile.empty()) return true;
+  auto parsed = LoadInputScript(options.inputFile);
+  if (!parsed.error.empty()) {
+    std::cerr << "zorvik: --input: " << parsed.error << "\n";
+    return false;
+  }
+  script = std::move(parsed.actions);
+  return true;
+}
+
+bool WantsAnotherFrame(const Options& options, const LevelRun& run) {
+  if (run.Frame() >= kMaxRunFrames) return false;
+  if (options.frames) return run.Frame() < *options.frames;
+  // The frame that starts nearest the end is the last one, as for input times.
+  const double seconds = options.seconds.value_or(1.0);
+  return run.Seconds() + 0.5 / run.FramesPerSecond() < seconds;
+}
+
 int RunHeadless(const Options& options) {
   std::vector<InputAction> script;
-  if (!options.inputFile.empty()) {
-    auto parsed = LoadInputScript(options.inputFile);
-    if (!parsed.error.empty()) {
-      std::cerr << "zorvik: --input: " << parsed.error << "\n";
-      return 2;
-    }
-    script = std::move(parsed.actions);
-  }
+  if (!LoadScript(options, script)) return 2;
 
   LevelRun game(options, std::move(script));
   std::string error;
   if (!game.Start(error)) {
-    std::cerr << "zorvik: scene \"" << options.scene << "\": " << error << "\n";
+    std::cerr << "zorvik: " << error << "\n";
     return 2;
   }
-
-  const long long frames = FramesToRun(options);
-  for (long long frame = 0; frame < frames; ++frame) game.Step();
-  return FinishRun(options, game, frames);
+  while (WantsAnotherFrame(options, game)) {
+    game.Step();
+    if (!game.LoadError().empty()) return FailRun(game);
+  }
+  return FinishRun(options, game);
 }
 
-int FinishRun(const Options& options, LevelRun& game, long long frames) {
+int FailRun(LevelRun& game) {
+  std::cerr << "zorvik: " << game.LoadError() << "\n";
+  game.Shutdown();
+  return 2;
+}
+
+int FinishRun(const Options& options, LevelRun& game) {
   if (!options.screenshot.empty()) {
     std::string error;
     SDL_Surface* picture = engine::RenderScreenshot(
@@ -102,15 +108,15 @@ int FinishRun(const Options& options, LevelRun& game, long long frames) {
     if (!saved) {
       std::cerr << "zorvik: --screenshot: " << error << "\n";
       game.Shutdown();
-      return 2;
+      return 1;
     }
   }
   const engine::Scene& scene = engine::World::Instance().ActiveScene();
   nlohmann::json result;
   result["scene"] = scene.Name();
-  result["frames"] = frames;
-  result["state"] = LevelState(scene);
-  result["level"] = LevelIndex(options);
+  result["frames"] = game.Frame();
+  DescribeLevel(game, result);
+  result["fps"] = game.FramesPerSecond();
   if (options.dumpScene) result["objects"] = DumpObjects(scene);
   game.Shutdown();
   if (options.dumpSettings) result["settings"] = ReadBackSettings(game.Store());

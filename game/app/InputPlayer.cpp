@@ -38,31 +38,29 @@ engine::Vec2 ToWorld(engine::Vec2 screen) {
   return camera ? camera->ScreenToWorldPoint(screen) : screen;
 }
 
+// Frames that `seconds` last at the rate, at least one; a duration too long to count saturates
+// (it then outlasts any run).
+std::int64_t FramesFor(double seconds, int framesPerSecond) {
+  constexpr double kLongest = 1e15;
+  const double frames = std::min(std::round(seconds * framesPerSecond), kLongest);
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
+}
+
 }  // namespace
 
-std::int64_t InputPlayer::LastFrame() const {
-  std::int64_t last = _actions.empty() ? 0 : _actions.back().frame;
-  if (!_steps.empty()) last = std::max(last, _steps.rbegin()->first);
-  return last + kPullFrames;
+InputPlayer::InputPlayer(std::vector<InputAction> actions) : _actions(std::move(actions)) {
+  std::stable_sort(
+      _actions.begin(), _actions.end(),
+      [](const InputAction& a, const InputAction& b) { return a.seconds < b.seconds; });
 }
 
-void InputPlayer::Drag(std::int64_t frame, engine::Vec2 from, engine::Vec2 to, int frames) {
-  frames = std::max(frames, 1);
-  _steps[frame].push_back({Kind::Press, from});
-  for (int i = 1; i < frames; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(frames);
-    _steps[frame + i].push_back({Kind::Move, from + (to - from) * t});
-  }
-  _steps[frame + frames].push_back({Kind::Release, to});
-}
-
-void InputPlayer::Start(const InputAction& action, std::int64_t frame) {
+void InputPlayer::Start(const InputAction& action, int framesPerSecond) {
   switch (action.kind) {
     case InputAction::Kind::Tap:
-      Drag(frame, action.from, action.from, 1);
+      _gestures.push_back({action.from, action.from, 1});
       break;
     case InputAction::Kind::Swipe:
-      Drag(frame, action.from, action.to, static_cast<int>(std::llround(action.duration * 60.0)));
+      _gestures.push_back({action.from, action.to, FramesFor(action.duration, framesPerSecond)});
       break;
     case InputAction::Kind::Pull: {
       engine::GameObject* pin = engine::World::Instance().ActiveScene().FindByName(action.name);
@@ -73,7 +71,8 @@ void InputPlayer::Start(const InputAction& action, std::int64_t frame) {
       // The gesture is measured in pixels, as a finger would make it.
       const engine::Vec2 fromScreen = ToScreen(pin->GetTransform().Position());
       const engine::Vec2 toScreen = fromScreen + PullDirection(*pin) * kPullPixels;
-      Drag(frame, ToWorld(fromScreen), ToWorld(toScreen), kPullFrames);
+      _gestures.push_back(
+          {ToWorld(fromScreen), ToWorld(toScreen), FramesFor(kPullSeconds, framesPerSecond)});
       break;
     }
     case InputAction::Kind::Press: {
@@ -98,33 +97,33 @@ void InputPlayer::Start(const InputAction& action, std::int64_t frame) {
 }
 
 void InputPlayer::Add(InputAction action) {
-  // Kept in frame order behind the actions not yet started.
+  // Kept in time order behind the actions not yet started.
   auto at = std::upper_bound(_actions.begin() + static_cast<std::ptrdiff_t>(_next), _actions.end(),
-                             action.frame,
-                             [](std::int64_t f, const InputAction& a) { return f < a.frame; });
+                             action.seconds,
+                             [](double t, const InputAction& a) { return t < a.seconds; });
   _actions.insert(at, std::move(action));
 }
 
-void InputPlayer::BeforeFrame(std::int64_t frame) {
-  while (_next < _actions.size() && _actions[_next].frame <= frame) Start(_actions[_next++], frame);
-  auto it = _steps.find(frame);
-  if (it == _steps.end()) return;
+void InputPlayer::PlayFrame(Gesture& gesture) {
   auto& pointer = engine::Input::Instance();
-  for (const auto& step : it->second) {
-    const engine::Vec2 screen = ToScreen(step.world);
-    switch (step.kind) {
-      case Kind::Press:
-        pointer.Press(screen);
-        break;
-      case Kind::Move:
-        pointer.Move(screen);
-        break;
-      case Kind::Release:
-        pointer.Release(screen);
-        break;
-    }
+  if (gesture.played == 0) {
+    pointer.Press(ToScreen(gesture.from));
+  } else if (gesture.played < gesture.frames) {
+    const double t = static_cast<double>(gesture.played) / static_cast<double>(gesture.frames);
+    pointer.Move(ToScreen(gesture.from + (gesture.to - gesture.from) * static_cast<float>(t)));
+  } else {
+    pointer.Release(ToScreen(gesture.to));
   }
-  _steps.erase(it);
+  ++gesture.played;
+}
+
+void InputPlayer::BeforeFrame(double seconds, int framesPerSecond) {
+  const double due = seconds + 0.5 / framesPerSecond;
+  while (_next < _actions.size() && _actions[_next].seconds < due) {
+    Start(_actions[_next++], framesPerSecond);
+  }
+  for (Gesture& gesture : _gestures) PlayFrame(gesture);
+  std::erase_if(_gestures, [](const Gesture& g) { return g.played > g.frames; });
 }
 
 }  // namespace zorvik

@@ -1,10 +1,12 @@
 #pragma once
-// Plays an input script into the pointer, frame by frame: each action becomes pointer presses,
-// moves and releases at the frames it covers. World points are turned into screen pixels through
-// the main camera of the moment. An action whose object does not exist when it runs is a warning.
+// Plays an input script into the pointer, frame by frame: each action becomes a gesture (a
+// press, moves, a release) that is played a frame at a time as the frames come, so a long swipe
+// costs nothing up front and one that outlasts the run simply plays until the run ends. Times
+// become frames at the frame rate of the moment. World points are turned into screen pixels
+// through the main camera of the moment. An action whose object does not exist when it runs is
+// a warning.
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -13,35 +15,40 @@ namespace zorvik {
 
 class InputPlayer {
  public:
-  // How a pull is swiped: this far along the pin's direction, over this many frames.
+  // How a pull is swiped: this far along the pin's direction, over this much game time.
   static constexpr float kPullPixels = 200.0f;
-  static constexpr int kPullFrames = 12;
+  static constexpr double kPullSeconds = 0.2;
 
   InputPlayer() = default;
-  explicit InputPlayer(std::vector<InputAction> actions) : _actions(std::move(actions)) {}
+  explicit InputPlayer(std::vector<InputAction> actions);
 
-  // Adds an action to play; one for a frame already played starts on the next BeforeFrame.
+  // Adds an action to play; one whose time has passed starts on the next BeforeFrame.
   void Add(InputAction action);
 
-  // Call once a frame, before the pointer starts the frame, with the frame's number from 0.
-  void BeforeFrame(std::int64_t frame);
-  // The frame after which nothing is left to play.
-  std::int64_t LastFrame() const;
+  // Call once a frame, before the pointer starts the frame: `seconds` is the game time at the
+  // start of the frame, `framesPerSecond` the rate of the frame. Starts every action whose time
+  // is nearer this frame's start than the next one's, then plays this frame's part of every
+  // gesture under way.
+  void BeforeFrame(double seconds, int framesPerSecond);
+  // Every action has started and every gesture has ended.
+  bool Done() const { return _next == _actions.size() && _gestures.empty(); }
 
  private:
-  enum class Kind { Press, Move, Release };
-  struct PointerStep {
-    Kind kind;
-    engine::Vec2 world;
+  // A press at `from`, moves towards `to` on the frames between and a release at `to`,
+  // `frames` frames after the press.
+  struct Gesture {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    std::int64_t frames = 1;
+    std::int64_t played = 0;  // frames since the press
   };
 
-  void Start(const InputAction& action, std::int64_t frame);
-  // A press at `from`, moves towards `to` and a release there, spread over `frames` frames.
-  void Drag(std::int64_t frame, engine::Vec2 from, engine::Vec2 to, int frames);
+  void Start(const InputAction& action, int framesPerSecond);
+  void PlayFrame(Gesture& gesture);
 
   std::vector<InputAction> _actions;
   std::size_t _next = 0;
-  std::map<std::int64_t, std::vector<PointerStep>> _steps;
+  std::vector<Gesture> _gestures;
 };
 
 }  // namespace zorvik

@@ -11,8 +11,6 @@
 namespace zorvik {
 namespace {
 
-constexpr double kFramesPerSecond = 60.0;
-
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -53,7 +51,7 @@ InputScriptParse ParseInputScript(const std::string& text, const std::string& fi
 
     InputAction action;
     action.line = lineNumber;
-    action.frame = std::llround(*time * kFramesPerSecond);
+    action.seconds = *time;
     const std::string& verb = words[1];
     std::vector<double> numbers;
     auto readNumbers = [&](std::size_t count) {
@@ -84,8 +82,9 @@ InputScriptParse ParseInputScript(const std::string& text, const std::string& fi
     }
     result.actions.push_back(std::move(action));
   }
-  std::stable_sort(result.actions.begin(), result.actions.end(),
-                   [](const InputAction& a, const InputAction& b) { return a.frame < b.frame; });
+  std::stable_sort(
+      result.actions.begin(), result.actions.end(),
+      [](const InputAction& a, const InputAction& b) { return a.seconds < b.seconds; });
   return result;
 }
 

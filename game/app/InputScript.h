@@ -4,8 +4,10 @@
 //   1.5 tap X Y                        tap at a world point
 //   2.0 swipe X1 Y1 X2 Y2 DURATION     drag between two world points over DURATION seconds
 //   3.0 press NAME                     press the interface button of that name
-// The time is seconds from the start of the run; the action runs on frame round(t * 60),
-// whatever the time scale. '#' starts a comment.
+// The time is seconds of game time from the start of the run, whatever the time scale; the
+// action runs on the frame whose start is nearest, at the frame rate of the moment (a time past
+// the end of the run is never reached). Times and durations are finite and not negative. '#'
+// starts a comment.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +22,7 @@ namespace zorvik {
 struct InputAction {
   enum class Kind { Pull, Tap, Swipe, Press };
   Kind kind = Kind::Tap;
-  std::int64_t frame = 0;
+  double seconds = 0;   // when it starts, from the start of the run
   std::string name;     // pin or button name
   engine::Vec2 from{};  // tap point or swipe start, world units
   engine::Vec2 to{};    // swipe end
@@ -29,7 +31,7 @@ struct InputAction {
 };
 
 struct InputScriptParse {
-  std::vector<InputAction> actions;  // in frame order; equal frames keep their file order
+  std::vector<InputAction> actions;  // in time order; equal times keep their file order
   std::string error;                 // "FILE:LINE: what is wrong"; empty when it parsed
 };
 

@@ -3,27 +3,21 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "engine/input/Pointer.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "level/GameController.h"
-#include "level/GameplayController.h"
 #include "level/KeyControl.h"
 #include "level/MapController.h"
 
 namespace zorvik {
 
 LevelRun::LevelRun(Options options, std::vector<InputAction> script)
-    : _options(std::move(options)), _game(_options), _input(std::move(script)) {}
+    : _options(std::move(options)), _game(_options), _loop(std::move(script)) {}
 
 bool LevelRun::Start(std::string& error) {
   return _game.Start(error);
 }
 
 void LevelRun::Step() {
-  _input.BeforeFrame(_frame);
-  engine::Input::Instance().BeginFrame();
-  engine::World::Instance().Tick(1.0 / kFramesPerSecond);
-  ++_frame;
+  _loop.Step();
   _quietFrames = AnythingMoving() ? 0 : _quietFrames + 1;
 }
 
@@ -31,8 +25,8 @@ std::string LevelRun::Pull(const std::string& pinName) {
   InputAction action;
   action.kind = InputAction::Kind::Pull;
   action.name = pinName;
-  action.frame = _frame;
-  _input.Add(action);
+  action.seconds = Seconds();
+  _loop.Input().Add(action);
   _inputLines.push_back(FormatPullLine(Seconds(), pinName));
   return _inputLines.back();
 }
@@ -50,16 +44,8 @@ bool LevelRun::AnythingMoving() const {
   return moving;
 }
 
-std::optional<StateGame> LevelRun::Outcome() const {
-  const auto& scene = engine::World::Instance().ActiveScene();
-  StateGame state = StateGame::Begin;
-  if (scene.FindComponent<GameController>(true)) {
-    state = GameController::stateGame;
-  } else if (auto* treasure = scene.FindComponent<GameplayController>(true)) {
-    state = treasure->State();
-  }
-  if (state == StateGame::Win || state == StateGame::Lose) return state;
-  return std::nullopt;
+std::optional<PlayMode> LevelRun::Mode() const {
+  return PlayModeOfScene(engine::World::Instance().ActiveScene().Name());
 }
 
 std::vector<std::string> LevelRun::PinNames() const {

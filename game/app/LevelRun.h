@@ -1,8 +1,12 @@
 #pragma once
-// One headless run of a level driven from code rather than from an input file: the same start,
-// the same frames and the same pointer gestures as zorvik --headless, so what it records replays
-// there to the same end. Tools (the level solver) pull pins, wait for the level to settle and
-// read the outcome through it.
+// One run of the game in this process, set up as zorvik sets it up (Bootstrap) and played by the
+// run loop (RunLoop): what zorvik --headless and the window drive, and what tools (the level
+// solver) drive from code. Tools pull pins, wait for the level to settle and read the outcome
+// through it; what they record replays under zorvik --headless to the same end.
+//
+//   LevelRun run(options);            // options.mode / options.level choose the level
+//   if (!run.Start(error)) ...;
+//   while (!run.Outcome() && run.LoadError().empty()) run.Step();
 
 #include <cstdint>
 #include <optional>
@@ -11,13 +15,16 @@
 
 #include "app/Bootstrap.h"
 #include "app/CommandLine.h"
-#include "app/InputPlayer.h"
+#include "app/RunLoop.h"
 #include "core/GameTypes.h"
+#include "level/PlayModes.h"
 
 namespace zorvik {
 
 class LevelRun {
  public:
+  // The default frame rate, for callers that count in it; the run itself follows the engine's
+  // target frame rate of the moment (FramesPerSecond()).
   static constexpr int kFramesPerSecond = 60;
 
   // `script`: actions of an input file, played as the frames come.
@@ -25,10 +32,14 @@ class LevelRun {
   // Loads the scene and level of the options; false with `error` if the scene cannot be built.
   bool Start(std::string& error);
 
-  // One frame of 1/60 s.
+  // One frame at the current frame rate.
   void Step();
-  std::int64_t Frame() const { return _frame; }
-  double Seconds() const { return static_cast<double>(_frame) / kFramesPerSecond; }
+  std::int64_t Frame() const { return _loop.Frame(); }
+  double Seconds() const { return _loop.Seconds(); }
+  // The rate the next frame runs at.
+  int FramesPerSecond() const { return RunLoop::FramesPerSecond(); }
+  RunLoop& Loop() { return _loop; }
+  const RunLoop& Loop() const { return _loop; }
 
   // Pulls the named pin with a swipe starting on the next frame; returns the input line that
   // replays it.
@@ -40,8 +51,12 @@ class LevelRun {
   int QuietFrames() const { return _quietFrames; }
   static constexpr float kSettledSpeed = 0.2f;
 
-  // The level's Win or Lose, once one has been latched.
-  std::optional<StateGame> Outcome() const;
+  // The level's Win or Lose, once one has been latched (GameStateMessage, any mode).
+  std::optional<StateGame> Outcome() const { return _loop.Outcome(); }
+  // A level that exists but cannot be built, as one line; empty while there is none.
+  const std::string& LoadError() const { return _loop.Latch().LoadError(); }
+  // The mode whose level scene is active; none outside a level scene.
+  std::optional<PlayMode> Mode() const;
   // The names of the level's pins that can leave it (not sliders), in hierarchy order.
   std::vector<std::string> PinNames() const;
 
@@ -54,8 +69,7 @@ class LevelRun {
 
   Options _options;
   Bootstrap _game;
-  InputPlayer _input;
-  std::int64_t _frame = 0;
+  RunLoop _loop;
   int _quietFrames = 0;
   std::vector<std::string> _inputLines;
 };

@@ -22,16 +22,9 @@
 namespace zorvik {
 namespace {
 
-constexpr double kStep = 1.0 / LevelRun::kFramesPerSecond;
 // After a hitch (a dragged window, a slow disk) the game catches up this many frames at most
 // and lets the rest of the time go, rather than racing.
 constexpr int kMaxCatchUp = 4;
-
-std::optional<long long> FrameLimit(const Options& options) {
-  if (options.frames) return *options.frames;
-  if (options.seconds) return std::llround(*options.seconds * LevelRun::kFramesPerSecond);
-  return std::nullopt;
-}
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -73,17 +66,12 @@ void ConfigureLook(engine::SceneRenderer& pass) {
 int RunWindowed(const Options& given) {
   Options options = given;
   // Until the main menu exists, a window opens on the player's current normal level.
-  if (!options.sceneGiven && !options.level && !options.treasure) options.scene = "PlayGame";
+  if (!options.sceneGiven && !options.level && !options.modeGiven) {
+    options.scene = InfoOf(PlayMode::Normal).scene;
+  }
 
   std::vector<InputAction> script;
-  if (!options.inputFile.empty()) {
-    auto parsed = LoadInputScript(options.inputFile);
-    if (!parsed.error.empty()) {
-      std::cerr << "zorvik: --input: " << parsed.error << "\n";
-      return 2;
-    }
-    script = std::move(parsed.actions);
-  }
+  if (!LoadScript(options, script)) return 2;
 
   std::string error;
   engine::Window::Settings settings;
@@ -103,7 +91,7 @@ int RunWindowed(const Options& given) {
 
   LevelRun game(options, std::move(script));
   if (!game.Start(error)) {
-    std::cerr << "zorvik: scene \"" << options.scene << "\": " << error << "\n";
+    std::cerr << "zorvik: " << error << "\n";
     return 2;
   }
 
@@ -118,11 +106,11 @@ int RunWindowed(const Options& given) {
   fit();
 
   auto& world = engine::World::Instance();
-  const std::optional<long long> limit = FrameLimit(options);
-  long long frames = 0;
-  bool running = !limit || *limit > 0;
+  // Without --frames or --seconds the window stays open until it is closed.
+  const bool limited = options.frames || options.seconds;
+  bool running = true;
   bool paused = false;
-  double owed = kStep;  // the first frame runs at once
+  double owed = 1.0 / game.FramesPerSecond();  // the first frame runs at once
   double last = Seconds();
 
   auto handle = [&](const SDL_Event& event) {
@@ -166,19 +154,21 @@ int RunWindowed(const Options& given) {
     while (SDL_PollEvent(&event)) handle(event);
     if (!running || paused) continue;
 
+    // The window ticks at the game's frame rate of the moment, which a scene may change.
+    const double step = 1.0 / game.FramesPerSecond();
     const double now = Seconds();
-    owed = std::min(owed + (now - last), kStep * kMaxCatchUp);
+    owed = std::min(owed + (now - last), step * kMaxCatchUp);
     last = now;
     int steps = 0;
-    while (owed >= kStep && running) {
+    while (owed >= step && running) {
       game.Step();
-      ++frames;
       ++steps;
-      owed -= kStep;
-      if (limit && frames >= *limit) running = false;
+      owed -= step;
+      if (!game.LoadError().empty()) return FailRun(game);
+      if (limited && !WantsAnotherFrame(options, game)) running = false;
     }
     if (steps == 0) {
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, (kStep - owed) * 1000.0 - 1.0)));
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, (step - owed) * 1000.0 - 1.0)));
       continue;
     }
     SDL_SetRenderDrawColor(window->Renderer(), 0, 0, 0, 255);
@@ -186,7 +176,7 @@ int RunWindowed(const Options& given) {
     pass.Draw(pump.GetLetterbox().Viewport());
     SDL_RenderPresent(window->Renderer());
   }
-  return FinishRun(options, game, frames);
+  return FinishRun(options, game);
 }
 
 }  // namespace zorvik

@@ -1,11 +1,11 @@
 #pragma once
 // The game in a window: a phone-shaped SDL window (540 x 960 points, resizable) showing the
-// 1080 x 1920 logical screen letterboxed, the mouse and touch as the pointer, game logic ticking
-// at the same fixed 1/60 s as headless (so an --input replay ends the same way) at 60 frames a
-// second of real time, drawn after each tick. Going to the background pauses the game and saves
-// the settings store (World::SendApplicationPause). Talks to LevelRun for the run itself, to the
-// engine's Window, EventPump and SceneRenderer for the screen, and shares its end with the
-// headless loop.
+// 1080 x 1920 logical screen letterboxed, the mouse and touch as the pointer, and the same run
+// loop as headless (so an --input replay ends the same way) stepped at the game's frame rate of
+// real time (60 a second unless a scene sets another), drawn after each tick. Going to the
+// background pauses the game and saves the settings store (World::SendApplicationPause). Talks to
+// LevelRun for the run itself, to the engine's Window, EventPump and SceneRenderer for the screen,
+// and shares its end with the headless loop.
 
 #include "app/CommandLine.h"
 

@@ -24,6 +24,12 @@ struct GameStateMessage {
   const ::zorvik::StateGame StateGame;
 };
 
+// A level asset (or the hero it needs) exists but cannot be built: the level cannot be played.
+// A level that does not exist at all is only a warning and sends nothing.
+struct LevelLoadErrorMessage {
+  const std::string error;  // one line naming the file and the fault
+};
+
 struct CurrentLvMessage {
   const int Lv;  // counted from 0
 };

@@ -5,19 +5,22 @@
 #include <spdlog/spdlog.h>
 
 #include "characters/HeroController.h"
+#include "core/Messages.h"
 #include "engine/GameObject.h"
+#include "engine/MessageBroker.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "level/MapController.h"
+#include "level/PlayModes.h"
 
 namespace zorvik {
 
 std::string NormalLevelPath(int level) {
-  return "Map/Map1-lv" + std::to_string(level + 1);
+  return LevelAssetPath(PlayMode::Normal, level);
 }
 
 std::string TreasureLevelPath(int level) {
-  return "MapMode2/Map1-lv" + std::to_string(level + 251);
+  return LevelAssetPath(PlayMode::Treasure, level);
 }
 
 int ShippedLevelAtMost(int level, int lastLevel, std::string (*pathOf)(int)) {
@@ -33,34 +36,54 @@ int ShippedLevelAtMost(int level, int lastLevel, std::string (*pathOf)(int)) {
   return level;
 }
 
+namespace {
+
+// A level or hero asset that is there but broken: logged and announced, so that a run can end
+// with the fault instead of playing an empty level.
+void ReportBroken(const std::string& what) {
+  spdlog::error("{}", what);
+  engine::MessageBroker::Default().Publish(LevelLoadErrorMessage{what});
+}
+
+}  // namespace
+
 engine::GameObject* SpawnLevel(engine::Scene& scene, const std::string& path) {
+  if (!engine::Resources::Exists(path)) {
+    spdlog::warn("level {} does not exist; the scene has no level", path);
+    return nullptr;
+  }
   engine::LoadError error;
   auto prefab = engine::Resources::LoadPrefab(path, &error);
   if (!prefab) {
-    spdlog::warn("level {} cannot be loaded: {}", path, error.ToString());
+    ReportBroken("level " + path + " cannot be loaded: " + error.ToString());
     return nullptr;
   }
   engine::GameObject* level = prefab->Instantiate(scene, nullptr, &error);
-  if (!level) spdlog::warn("level {} cannot be built: {}", path, error.ToString());
+  if (!level) ReportBroken("level " + path + " cannot be built: " + error.ToString());
   return level;
 }
 
 engine::GameObject* SpawnHero(engine::Scene& scene, engine::GameObject* parent) {
   MapController* map = MapController::Instance();
-  engine::GameObject* spawn = map ? map->spawnHero.Get() : nullptr;
+  if (!map) {
+    spdlog::warn("no level is loaded; no hero is placed");
+    return nullptr;
+  }
+  engine::GameObject* spawn = map->spawnHero.Get();
   if (!spawn) {
-    spdlog::warn("no level with a hero spawn point is loaded; no hero is placed");
+    ReportBroken("level " + map->gameObject().Name() +
+                 ": MapController.spawnHero: no hero spawn point; no hero is placed");
     return nullptr;
   }
   engine::LoadError error;
   auto prefab = engine::Resources::LoadPrefab(kHeroPrefab, &error);
   if (!prefab) {
-    spdlog::warn("no hero is placed: {}", error.ToString());
+    ReportBroken(std::string("no hero is placed: ") + error.ToString());
     return nullptr;
   }
   engine::GameObject* hero = prefab->Instantiate(scene, parent, &error);
   if (!hero) {
-    spdlog::warn("no hero is placed: {}", error.ToString());
+    ReportBroken(std::string("no hero is placed: ") + error.ToString());
     return nullptr;
   }
   // Placed by world position, so the pool's object may sit anywhere.

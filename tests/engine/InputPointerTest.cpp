@@ -105,6 +105,34 @@ TEST(InputPointerTest, FramesReportEachButtonChangeOnceAndInOrder) {
   }
 }
 
+TEST(InputPointerTest, EveryMoveOfAFrameIsKeptInOrder) {
+  Pointer pointer;
+  pointer.Move(A);
+  pointer.Press(B);
+  pointer.BeginFrame();
+  EXPECT_EQ(pointer.Moves(), (std::vector<Vec2>{A, B})) << "a hover move, then the press";
+
+  // A fast stroke: fifty moves between two frames reach the game as fifty points.
+  std::vector<Vec2> stroke;
+  for (int i = 0; i < 50; ++i) stroke.push_back({static_cast<float>(i), 2.0f * i});
+  for (const Vec2& at : stroke) pointer.Move(at);
+  pointer.BeginFrame();
+  EXPECT_EQ(pointer.Moves(), stroke);
+  EXPECT_EQ(pointer.Position(), stroke.back());
+  EXPECT_TRUE(pointer.Button());
+
+  // Moves after the release wait for their own frame; a still frame has none.
+  pointer.Move(C);
+  pointer.Release(A);
+  pointer.Move(B);
+  pointer.BeginFrame();
+  EXPECT_EQ(pointer.Moves(), (std::vector<Vec2>{C, A}));
+  pointer.BeginFrame();
+  EXPECT_EQ(pointer.Moves(), std::vector<Vec2>{B});
+  pointer.BeginFrame();
+  EXPECT_TRUE(pointer.Moves().empty());
+}
+
 TEST(InputPointerTest, QueriesHoldUntilTheNextFrameWhateverIsQueued) {
   Pointer pointer;
   pointer.Press(A);

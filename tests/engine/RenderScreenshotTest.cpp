@@ -154,11 +154,16 @@ TEST_F(RenderScreenshotTest, DrawingTheLastFrameChangesNothingInTheRun) {
   EXPECT_EQ(plain.LastLine(), pictured.LastLine());
 }
 
-TEST_F(RenderScreenshotTest, AnUnwritablePictureIsAOneLineError) {
-  const auto r = Run({"--screenshot", (out_ / "missing" / "x.png").string()});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("zorvik: --screenshot: "), std::string::npos) << r.err;
-  EXPECT_EQ(r.out, "");
+TEST_F(RenderScreenshotTest, AnUnwritablePictureIsAOneLineErrorWithExitOne) {
+  // A folder that is not there, and a full disk.
+  for (const std::string& path :
+       {(out_ / "missing" / "x.png").string(), std::string("/dev/full")}) {
+    SCOPED_TRACE(path);
+    const auto r = Run({"--screenshot", path});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("zorvik: --screenshot: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 }  // namespace

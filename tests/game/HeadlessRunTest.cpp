@@ -69,6 +69,10 @@ TEST(HeadlessRunTest, BadArgumentsAndAssetsExitWithTwoAndOneLine) {
       {"--headless", "--no-such-flag", "--data", d},
       {"--headless", "--frames", "5", "--seconds", "1", "--data", d},
       {"--headless", "--scene", "NoSuchScene", "--data", d},
+      {"--headless", "--mode", "puzzle", "--data", d},
+      {"--headless", "--mode", "bomb", "--level", "75", "--data", d},
+      {"--headless", "--level", "-1", "--data", d},
+      {"--headless", "--treasure", "1", "--mode", "normal", "--data", d},
       {"--headless", "--scene", "Broken", "--assets", assets.Path().string(), "--data", d},
   };
   for (const auto& args : cases) {
@@ -123,21 +127,76 @@ TEST(HeadlessLevelTest, OutsideALevelStateAndLevelAreNull) {
   EXPECT_TRUE(result["level"].is_null());
 }
 
-TEST(HeadlessLevelTest, MissingLevelAssetWarnsAndTheRunEndsNormally) {
-  testsupport::TempDir data;
-  for (const std::vector<std::string>& which :
-       {std::vector<std::string>{"--level", "700"}, std::vector<std::string>{"--treasure", "0"}}) {
+TEST(HeadlessLevelTest, EveryModePlaysItsLevelInItsSceneAndAMissingLevelOnlyWarns) {
+  // The last level of each mode, which no mode ships yet but normal's 700 stands in for.
+  struct Case {
+    std::vector<std::string> args;
+    std::string scene;
+    std::string mode;
+    int level;
+    std::string missingAsset;
+  };
+  const std::vector<Case> cases = {
+      {{"--level", "700"}, "PlayGame", "normal", 700, "Map/Map1-lv701"},
+      {{"--treasure", "69"}, "GamePlayTreasure", "treasure", 69, "MapMode2/Map1-lv320"},
+      {{"--mode", "treasure", "--level", "69"},
+       "GamePlayTreasure",
+       "treasure",
+       69,
+       "MapMode2/Map1-lv320"},
+      {{"--mode", "escape", "--level", "69"}, "GamePlayMode3", "escape", 69, "MapMode3/Map-70"},
+      {{"--mode", "drawing", "--level", "119"},
+       "IngameMode4",
+       "drawing",
+       119,
+       "LevelMode4/Mode4_Level119"},
+      {{"--mode", "bomb", "--level", "74"}, "GamePlayMode5", "bomb", 74, "MapMode5/Map75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    testsupport::TempDir data;
     std::vector<std::string> args = {"--headless", "--frames", "20", "--data",
                                      data.Path().string()};
-    args.insert(args.end(), which.begin(), which.end());
+    args.insert(args.end(), c.args.begin(), c.args.end());
     auto r = RunProcess(ZorvikBinary(), args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json result = ParseLastLine(r);
-    EXPECT_EQ(result["state"], "Begin");
-    EXPECT_NE(r.err.find(which[0] == "--level" ? "Map/Map1-lv701" : "MapMode2/Map1-lv251"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(result["scene"], c.scene);
+    EXPECT_EQ(result["mode"], c.mode);
+    EXPECT_EQ(result["level"], c.level);
+    EXPECT_EQ(result["fps"], 60);
+    if (c.mode == "normal" || c.mode == "treasure") {
+      EXPECT_EQ(result["state"], "Begin");
+    }
+    EXPECT_NE(r.err.find(c.missingAsset), std::string::npos) << r.err;
   }
+}
+
+TEST(HeadlessLevelTest, LevelAndModeAreThoseOfTheSceneTheRunEndsIn) {
+  // From level one to the menu through its home button: no level any more.
+  testsupport::TempDir data;
+  WriteFile(data / "input.txt", "0.5 press BtnHome\n");
+  auto r =
+      RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--seconds", "1.5", "--data",
+                                  data.Path().string(), "--input", (data / "input.txt").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json result = ParseLastLine(r);
+  EXPECT_EQ(result["scene"], "MainMenu");
+  EXPECT_TRUE(result["state"].is_null());
+  EXPECT_TRUE(result["level"].is_null());
+  EXPECT_TRUE(result["mode"].is_null());
+}
+
+TEST(HeadlessLevelTest, ASceneThatSetsTwoHundredFramesASecondRunsAtTwoHundred) {
+  testsupport::TempDir data;
+  auto r = RunProcess(ZorvikBinary(),
+                      {"--headless", "--assets", ZORVIK_TEST_ASSETS, "--scene", "FastFrames",
+                       "--seconds", "0.5", "--data", data.Path().string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json result = ParseLastLine(r);
+  EXPECT_EQ(result["fps"], 200);
+  EXPECT_EQ(result["frames"], 100);
+  EXPECT_TRUE(result["mode"].is_null());
 }
 
 TEST(HeadlessLevelTest, BadInputLineAndBadScreenAreArgumentErrors) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/InputPlayer.h"
 #include "app/InputScript.h"
+#include "engine/input/Pointer.h"
 
 namespace zorvik {
 namespace {
 
-TEST(InputScriptTest, ParsesEveryActionInFrameOrder) {
+TEST(InputScriptTest, ParsesEveryActionInTimeOrder) {
   const auto parsed = ParseInputScript(
       "# a replay\n"
       "2.0 swipe 1 2 3.5 -4 0.25\n"
@@ -18,21 +20,13 @@ TEST(InputScriptTest, ParsesEveryActionInFrameOrder) {
   ASSERT_EQ(parsed.actions.size(), 4u);
   EXPECT_EQ(parsed.actions[0].kind, InputAction::Kind::Pull);
   EXPECT_EQ(parsed.actions[0].name, "Pin1");
-  EXPECT_EQ(parsed.actions[0].frame, 60);
-  EXPECT_EQ(parsed.actions[1].kind, InputAction::Kind::Press);  // same frame keeps file order
-  EXPECT_EQ(parsed.actions[2].frame, 90);
+  EXPECT_DOUBLE_EQ(parsed.actions[0].seconds, 1.0);
+  EXPECT_EQ(parsed.actions[1].kind, InputAction::Kind::Press);  // same time keeps file order
+  EXPECT_DOUBLE_EQ(parsed.actions[2].seconds, 1.5);
   EXPECT_EQ(parsed.actions[2].from, (engine::Vec2{-2, 7.25f}));
   EXPECT_EQ(parsed.actions[3].kind, InputAction::Kind::Swipe);
   EXPECT_EQ(parsed.actions[3].to, (engine::Vec2{3.5f, -4}));
   EXPECT_DOUBLE_EQ(parsed.actions[3].duration, 0.25);
-}
-
-TEST(InputScriptTest, FramesAreRoundedFromSeconds) {
-  const auto parsed = ParseInputScript("0.008 tap 0 0\n0.0084 tap 0 0\n0.5 tap 0 0\n", "f");
-  ASSERT_EQ(parsed.actions.size(), 3u);
-  EXPECT_EQ(parsed.actions[0].frame, 0);
-  EXPECT_EQ(parsed.actions[1].frame, 1);
-  EXPECT_EQ(parsed.actions[2].frame, 30);
 }
 
 TEST(InputScriptTest, BadLinesNameTheirLineNumber) {
@@ -48,6 +42,61 @@ TEST(InputScriptTest, BadLinesNameTheirLineNumber) {
     const auto parsed = ParseInputScript(text, "f");
     EXPECT_EQ(parsed.error.rfind(prefix, 0), 0u) << text << " -> " << parsed.error;
     EXPECT_TRUE(parsed.actions.empty());
+  }
+}
+
+// What the pointer reported, frame by frame, while a player played a script at one rate. No
+// camera: world points are screen pixels.
+struct Played {
+  std::vector<std::int64_t> presses;
+  std::vector<std::int64_t> releases;
+  int moves = 0;
+};
+
+Played Play(const std::string& script, int framesPerSecond, std::int64_t frames) {
+  const auto parsed = ParseInputScript(script, "f");
+  EXPECT_EQ(parsed.error, "");
+  engine::Pointer& pointer = engine::Input::Instance();
+  pointer.Reset();
+  InputPlayer player(parsed.actions);
+  Played played;
+  for (std::int64_t frame = 0; frame < frames; ++frame) {
+    player.BeforeFrame(static_cast<double>(frame) / framesPerSecond, framesPerSecond);
+    pointer.BeginFrame();
+    if (pointer.ButtonDown()) played.presses.push_back(frame);
+    if (pointer.ButtonUp()) played.releases.push_back(frame);
+    if (pointer.Button() && !pointer.ButtonDown()) played.moves += 1;
+  }
+  pointer.Reset();
+  return played;
+}
+
+TEST(InputPlayerTest, TimesBecomeTheNearestFrameAtTheRateOfTheRun) {
+  struct Case {
+    const char* script;
+    int framesPerSecond;
+    std::int64_t pressFrame;
+  };
+  const std::vector<Case> cases = {
+      {"0.008 tap 0 0", 60, 0},  {"0.0084 tap 0 0", 60, 1},  {"0.5 tap 0 0", 60, 30},
+      {"0.5 tap 0 0", 200, 100}, {"0.0024 tap 0 0", 200, 0}, {"0.0026 tap 0 0", 200, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " at " + std::to_string(c.framesPerSecond));
+    const Played played = Play(c.script, c.framesPerSecond, c.pressFrame + 3);
+    EXPECT_EQ(played.presses, std::vector<std::int64_t>{c.pressFrame});
+    EXPECT_EQ(played.releases, std::vector<std::int64_t>{c.pressFrame + 1});
+  }
+}
+
+TEST(InputPlayerTest, ASwipeLastsItsDurationAtEitherRate) {
+  // A quarter second: 15 frames at 60, 50 at 200, with a move on every frame between.
+  for (const auto& [rate, frames] : {std::pair{60, 15}, std::pair{200, 50}}) {
+    SCOPED_TRACE(rate);
+    const Played played = Play("0 swipe 0 0 100 0 0.25", rate, frames + 5);
+    EXPECT_EQ(played.presses, std::vector<std::int64_t>{0});
+    EXPECT_EQ(played.releases, std::vector<std::int64_t>{frames});
+    EXPECT_EQ(played.moves, frames - 1);
   }
 }
 

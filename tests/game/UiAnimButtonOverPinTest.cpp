@@ -71,7 +71,7 @@ class UiAnimButtonOverPinTest : public testsupport::LevelFixture {
   void Play(std::vector<InputAction> actions, int frames) {
     InputPlayer player(std::move(actions));
     for (int i = 0; i < frames; ++i) {
-      player.BeforeFrame(i);
+      player.BeforeFrame(i / 60.0, 60);
       RunFrames(1);
     }
   }
@@ -112,7 +112,7 @@ TEST_F(UiAnimButtonOverPinTest, InputScriptsPressButtonsByName) {
   InputAction press;
   press.kind = InputAction::Kind::Press;
   press.name = "BtnSetting";
-  press.frame = 1;
+  press.seconds = 1.0 / 60;
   Play({press}, 4);
   EXPECT_EQ(clicked_, 1);
   EXPECT_FALSE(Pulled());

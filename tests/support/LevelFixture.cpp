@@ -7,7 +7,6 @@
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/view/Camera.h"
-#include "level/GameController.h"
 
 namespace testsupport {
 
@@ -18,10 +17,11 @@ void LevelFixture::SetUp() {
   engine::Screen::Reset();
   engine::Input::Instance().Reset();
   zorvik::ConfigurePhysicsLayers();
+  loop_ = std::make_unique<zorvik::RunLoop>();
 }
 
 void LevelFixture::TearDown() {
-  players_.clear();
+  loop_.reset();
   engine::Input::Instance().Reset();
   GameFixture::TearDown();
 }
@@ -39,18 +39,17 @@ void LevelFixture::StartNormalLevel(int level) {
 }
 
 void LevelFixture::RunFrames(int frames) {
-  auto& world = engine::World::Instance();
-  for (int i = 0; i < frames; ++i) {
-    for (auto& player : players_) player.BeforeFrame(frame_);
-    engine::Input::Instance().BeginFrame();
-    world.Tick(1.0 / 60.0);
-    ++frame_;
-  }
+  for (int i = 0; i < frames; ++i) loop_->Step();
+}
+
+void LevelFixture::RunSeconds(double seconds) {
+  const double end = loop_->Seconds() + seconds;
+  while (loop_->Seconds() + 0.5 / zorvik::RunLoop::FramesPerSecond() < end) loop_->Step();
 }
 
 void LevelFixture::Play(zorvik::InputAction action) {
-  action.frame = frame_;
-  players_.emplace_back(std::vector<zorvik::InputAction>{std::move(action)});
+  action.seconds = loop_->Seconds();
+  loop_->Input().Add(std::move(action));
 }
 
 void LevelFixture::Pull(const std::string& pinName) {

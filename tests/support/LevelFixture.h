@@ -1,14 +1,15 @@
 #pragma once
 // Plays level scenes headless, in this process, as zorvik --headless does: the game's types and
-// physics layers, a fresh in-memory store, fixed 1/60 s frames, and input given as the player's
-// actions (pull a pin, swipe, tap) played through the pointer.
+// physics layers, a fresh in-memory store, the run loop's frames at the game's frame rate, input
+// given as the player's actions (pull a pin, swipe, tap) played through the pointer, and the
+// level's outcome read from the same latch as every run.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "app/InputPlayer.h"
+#include "app/RunLoop.h"
 #include "support/GameFixture.h"
 
 namespace engine {
@@ -28,21 +29,25 @@ class LevelFixture : public GameFixture {
   void LoadScene(const std::string& name);
 
   void RunFrames(int frames);
-  void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  // Runs the frames that start within the next `seconds` of game time.
+  void RunSeconds(double seconds);
 
   // Starts these actions on the next frame.
   void Pull(const std::string& pinName);
   void Swipe(engine::Vec2 fromWorld, engine::Vec2 toWorld, double seconds);
   void Tap(engine::Vec2 world);
 
+  // The level's Win or Lose once latched.
+  std::optional<zorvik::StateGame> Outcome() const { return loop_->Outcome(); }
+  zorvik::RunLoop& Loop() { return *loop_; }
+
   engine::GameObject* Find(const std::string& name) const;
-  std::int64_t Frame() const { return frame_; }
+  std::int64_t Frame() const { return loop_->Frame(); }
 
  private:
   void Play(zorvik::InputAction action);
 
-  std::int64_t frame_ = 0;
-  std::vector<zorvik::InputPlayer> players_;
+  std::unique_ptr<zorvik::RunLoop> loop_;
 };
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 // Registers every component type of the engine under its own name, for prefabs and scenes.
 
+#include "engine/FrameRate.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -18,6 +19,7 @@ inline void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<SkeletonAnimation>("SkeletonAnimation");
   RegisterAudioTypes(registry);
   RegisterRenderTypes(registry);
+  registry.RegisterComponent<FrameRate>("FrameRate");
 }
 
 }  // namespace engine

@@ -22,8 +22,13 @@ class Time {
   // Unscaled seconds since start.
   static double UnscaledNow();
   static std::int64_t FrameCount();
+  // Frames a second the loop runs at: each frame is 1 / TargetFrameRate() seconds of game time,
+  // and the physics steps once a frame. A scene may set its own rate when it starts.
   static int TargetFrameRate();
+  // A rate below 1 means the default; one above kMaxFrameRate is held there.
   static void SetTargetFrameRate(int fps);
+  static constexpr int kDefaultFrameRate = 60;
+  static constexpr int kMaxFrameRate = 1000;
 
   // Used by the loop: starts a frame of the given real length.
   static void BeginFrame(double unscaledSeconds);

@@ -5,10 +5,12 @@ namespace engine {
 void Pointer::BeginFrame() {
   down_ = false;
   up_ = false;
+  moves_.clear();
   while (!queue_.empty()) {
     const Event event = queue_.front();
     queue_.pop_front();
     position_ = event.position;
+    moves_.push_back(event.position);
     if (event.kind == Kind::Press && !held_) {
       held_ = true;
       down_ = true;
@@ -24,6 +26,7 @@ void Pointer::BeginFrame() {
 
 void Pointer::Reset() {
   queue_.clear();
+  moves_.clear();
   position_ = {};
   down_ = false;
   held_ = false;

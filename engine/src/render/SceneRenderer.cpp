@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -484,13 +487,51 @@ SDL_Surface* RenderScreenshot(int width, int height,
   return surface;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string.
+SDL_RWops* StringWriter(std::string& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  stream->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
+
 bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error) {
   SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                           ? surface
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  const bool ok = rgba && IMG_SavePNG(rgba, path.c_str()) == 0;
-  if (!ok && error) *error = path + ": " + SDL_GetError();
+  // Encoded in memory, then written and closed with every error checked: a full disk fails the
+  // write or the close, which the image library's own file writing would not report.
+  std::string bytes;
+  SDL_RWops* stream = rgba ? StringWriter(bytes) : nullptr;
+  bool ok = stream && IMG_SavePNG_RW(rgba, stream, /*freedst=*/1) == 0;
+  std::string why = ok ? "" : SDL_GetError();
   if (rgba && rgba != surface) SDL_FreeSurface(rgba);
+  if (ok) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file && std::fclose(file) != 0) ok = false;
+    if (!ok) why = std::strerror(errno);
+  }
+  if (!ok && error) *error = path + ": " + why;
   return ok;
 }
 

@@ -12,9 +12,14 @@
 // release queued between the same two frames still give one frame with ButtonDown() and a later
 // one with ButtonUp(), and each reports the position where its change happened. A press while
 // the button is already held, or a release while it is up, only moves the pointer.
+//
+// No move is lost: Moves() lists every position the pointer took this frame, in the order the
+// events were queued, so a fast finger stroke of fifty moves between two frames reaches the game
+// as fifty points, however few frames a second the loop runs.
 
 #include <cstddef>
 #include <deque>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -37,6 +42,10 @@ class Pointer {
   bool ButtonUp() const { return up_; }
   // The last known position; it stays where the pointer was released.
   Vec2 Position() const { return position_; }
+  // Every position taken this frame, in order: each move, then the press or release that ended
+  // the frame, if any. The last one is Position(); empty when the pointer stood still. On the
+  // frame of a press the moves before it were made with the button up.
+  const std::vector<Vec2>& Moves() const { return moves_; }
 
   // Events queued and not yet applied.
   std::size_t PendingEvents() const { return queue_.size(); }
@@ -53,6 +62,7 @@ class Pointer {
 
   std::deque<Event> queue_;
   Vec2 position_{};
+  std::vector<Vec2> moves_;
   bool down_ = false;
   bool held_ = false;
   bool up_ = false;
