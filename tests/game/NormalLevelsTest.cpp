@@ -1,0 +1,89 @@
+// Normal levels 1-10 played headless as the level list describes them: each level's solution
+// wins, and each wrong pull the list names loses, for the reason it names (the hero killed, or
+// the reward lost while he stands unhurt).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/HeroController.h"
+#include "core/DataParam.h"
+#include "level/GameController.h"
+#include "support/LevelFixture.h"
+
+namespace zorvik {
+namespace {
+
+enum class Ends { Win, HeroKilled, RewardLost };
+
+struct LevelPlay {
+  int level;
+  std::vector<std::string> pins;  // pulled in this order, 5 s apart
+  Ends ends;
+};
+
+std::string Name(const testing::TestParamInfo<LevelPlay>& info) {
+  std::string name = "Level" + std::to_string(info.param.level + 1);
+  for (const auto& pin : info.param.pins) name += "_" + pin;
+  return name;
+}
+
+class NormalLevelsTest : public testsupport::LevelFixture,
+                         public testing::WithParamInterface<LevelPlay> {};
+
+TEST_P(NormalLevelsTest, EndsAsTheLevelListSays) {
+  const LevelPlay& play = GetParam();
+  StartNormalLevel(play.level);
+  RunSeconds(1.0);
+  for (std::size_t i = 0; i < play.pins.size(); ++i) {
+    if (i) RunSeconds(5.0);
+    ASSERT_EQ(GameController::stateGame, StateGame::Begin) << "decided before " << play.pins[i];
+    Pull(play.pins[i]);
+  }
+  for (int frame = 0; frame < 25 * 60 && GameController::stateGame == StateGame::Begin; ++frame) {
+    RunFrames(1);
+  }
+  HeroController* hero = HeroController::Instance();
+  ASSERT_NE(hero, nullptr);
+  switch (play.ends) {
+    case Ends::Win:
+      EXPECT_EQ(GameController::stateGame, StateGame::Win);
+      EXPECT_FALSE(hero->HeroHit);
+      break;
+    case Ends::HeroKilled:
+      EXPECT_EQ(GameController::stateGame, StateGame::Lose);
+      EXPECT_TRUE(hero->HeroHit);
+      break;
+    case Ends::RewardLost:
+      EXPECT_EQ(GameController::stateGame, StateGame::Lose);
+      EXPECT_FALSE(hero->HeroHit);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, NormalLevelsTest,
+    testing::Values(
+        LevelPlay{0, {"Pin1", "Pin2"}, Ends::Win},
+        LevelPlay{1, {"PinWater", "PinReward"}, Ends::Win},
+        LevelPlay{1, {"PinReward"}, Ends::RewardLost}, LevelPlay{2, {"PinGold"}, Ends::Win},
+        LevelPlay{2, {"PinLava"}, Ends::HeroKilled}, LevelPlay{3, {"PinRight"}, Ends::Win},
+        LevelPlay{3, {"PinLeft"}, Ends::RewardLost}, LevelPlay{4, {"PinGold"}, Ends::Win},
+        LevelPlay{4, {"PinStone"}, Ends::HeroKilled},
+        LevelPlay{5, {"PinWater", "PinGold"}, Ends::Win},
+        LevelPlay{5, {"PinGas"}, Ends::HeroKilled}, LevelPlay{5, {"PinGold"}, Ends::RewardLost},
+        LevelPlay{6, {"PinWater", "PinLava", "PinGold"}, Ends::Win},
+        LevelPlay{6, {"PinWater", "PinGold", "PinLava"}, Ends::Win},
+        LevelPlay{6, {"PinGold"}, Ends::RewardLost},
+        LevelPlay{6, {"PinLava", "PinGold"}, Ends::RewardLost},
+        LevelPlay{7, {"PinWater", "PinChest"}, Ends::Win},
+        LevelPlay{7, {"PinChest"}, Ends::HeroKilled}, LevelPlay{7, {"PinStone"}, Ends::HeroKilled},
+        LevelPlay{8, {"PinGoldA"}, Ends::Win}, LevelPlay{8, {"PinGoldB"}, Ends::RewardLost},
+        LevelPlay{9, {"PinWater", "PinGold"}, Ends::Win},
+        LevelPlay{9, {"PinGas"}, Ends::HeroKilled},
+        LevelPlay{9, {"PinWater", "PinBridge", "PinGold"}, Ends::HeroKilled},
+        LevelPlay{9, {"PinGold"}, Ends::RewardLost}),
+    Name);
+
+}  // namespace
+}  // namespace zorvik
