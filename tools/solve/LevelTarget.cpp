@@ -42,13 +42,11 @@ Options RunOptionsFor(const LevelTarget& target, const std::filesystem::path& as
                       const std::filesystem::path& dataDir) {
   Options o;
   o.headless = true;
-  if (target.mode == "treasure") {
-    o.treasure = target.level;
-    o.scene = "GamePlayTreasure";
-  } else {
-    o.level = target.level;
-    o.scene = "PlayGame";
-  }
+  const auto mode = PlayModeNamed(target.mode);
+  o.mode = mode.value_or(PlayMode::Normal);
+  o.modeGiven = true;
+  o.level = target.level;
+  o.scene = std::string(InfoOf(o.mode).scene);
   o.assetsDir = assetsDir;
   o.dataDir = dataDir;
   return o;

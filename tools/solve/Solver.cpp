@@ -137,7 +137,7 @@ class SearchNode {
                        : engine::World::Instance().ActiveScene().FindByName(order_.back());
     const KeyControl* key = pin ? pin->GetComponent<KeyControl>() : nullptr;
     // The pull is a swipe of a few frames; only after its release can the pin move.
-    const std::int64_t swipeDone = lastPullFrame_ + InputPlayer::kPullFrames + 2;
+    const std::int64_t swipeDone = lastPullFrame_ + Frames(InputPlayer::kPullSeconds) + 2;
     while (run_.Frame() < cap && !run_.Outcome()) {
       run_.Step();
       const bool pinStopped =
