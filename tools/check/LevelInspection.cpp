@@ -44,8 +44,9 @@ std::string Quoted(const std::string& name) {
   return "\"" + name + "\"";
 }
 
-std::int64_t Frames(double seconds) {
-  return static_cast<std::int64_t>(std::llround(seconds * LevelRun::kFramesPerSecond));
+// Game seconds as frames at the run's frame rate (the level scene's own).
+std::int64_t Frames(const LevelRun& run, double seconds) {
+  return static_cast<std::int64_t>(std::llround(seconds * run.FramesPerSecond()));
 }
 
 // Joins reasons into one, the first few named.
@@ -336,7 +337,8 @@ nlohmann::json InspectLevel(const solve::LevelTarget& target,
   std::string error;
   if (!run.Start(error)) return {{"error", error}};
   // The level arrives 0.1 s after the scene.
-  while (run.Frame() < 12) run.Step();
+  const std::int64_t arrived = Frames(run, 0.2);
+  while (run.Frame() < arrived) run.Step();
   MapController* map = MapController::Instance();
   if (!map) return {{"error", "the scene loaded no level"}};
   const GameObject& level = map->gameObject();
@@ -354,11 +356,11 @@ nlohmann::json InspectLevel(const solve::LevelTarget& target,
       }
     }
   };
-  stepUntil(Frames(kSettleSeconds), nullptr);
+  stepUntil(Frames(run, kSettleSeconds), nullptr);
   result["in_view"] = OrNull(CheckInView(level));
   MovementWatch watch;
   watch.Sample(engine::World::Instance().ActiveScene());
-  stepUntil(Frames(kRestSeconds), &watch);
+  stepUntil(Frames(run, kRestSeconds), &watch);
 
   std::vector<std::string> faults;
   if (decided) faults.push_back("the level is " + *decided);

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/Resources.h"
-#include "level/LevelLoading.h"
 
 namespace zorvik::solve {
 
-const std::vector<std::string>& ModeNames() {
-  static const std::vector<std::string> names = {"normal", "treasure", "escape", "drawing", "bomb"};
+std::vector<std::string> ModeNames() {
+  std::vector<std::string> names;
+  for (const auto& info : AllPlayModes()) names.emplace_back(info.name);
   return names;
 }
 
@@ -23,14 +23,16 @@ bool IsPinMode(const std::string& mode) {
 }
 
 std::optional<std::string> LevelAssetPath(const LevelTarget& target) {
-  if (target.mode == "normal") return NormalLevelPath(target.level);
-  if (target.mode == "treasure") return TreasureLevelPath(target.level);
-  return std::nullopt;
+  const auto mode = PlayModeNamed(target.mode);
+  if (!mode || !IsPinMode(target.mode)) return std::nullopt;
+  return zorvik::LevelAssetPath(*mode, target.level);
 }
 
 std::vector<int> ShippedLevels(const std::string& mode) {
   std::vector<int> levels;
-  for (int level = 0;; ++level) {
+  const auto known = PlayModeNamed(mode);
+  if (!known) return levels;
+  for (int level = 0; level <= InfoOf(*known).lastLevel; ++level) {
     const auto path = LevelAssetPath({mode, level});
     if (!path || !engine::Resources::Exists(*path)) break;
     levels.push_back(level);
@@ -42,8 +44,7 @@ Options RunOptionsFor(const LevelTarget& target, const std::filesystem::path& as
                       const std::filesystem::path& dataDir) {
   Options o;
   o.headless = true;
-  const auto mode = PlayModeNamed(target.mode);
-  o.mode = mode.value_or(PlayMode::Normal);
+  o.mode = PlayModeNamed(target.mode).value_or(PlayMode::Normal);
   o.modeGiven = true;
   o.level = target.level;
   o.scene = std::string(InfoOf(o.mode).scene);

@@ -43,8 +43,9 @@ class ScratchData {
   std::filesystem::path path_;
 };
 
-std::int64_t Frames(double seconds) {
-  return static_cast<std::int64_t>(seconds * LevelRun::kFramesPerSecond);
+// Game seconds as frames at the run's frame rate (the level scene's own).
+std::int64_t Frames(const LevelRun& run, double seconds) {
+  return static_cast<std::int64_t>(seconds * run.FramesPerSecond());
 }
 
 struct Pin {
@@ -122,7 +123,7 @@ class SearchNode {
     }
     tokens_.Acquire();
     if (order_.empty()) return;  // doing nothing at all is not a sequence
-    const std::int64_t end = lastPullFrame_ + Frames(kAfterLastPull);
+    const std::int64_t end = lastPullFrame_ + Frames(run_, kAfterLastPull);
     while (run_.Frame() < end && !run_.Outcome()) run_.Step();
     Report();
   }
@@ -131,18 +132,18 @@ class SearchNode {
   // Runs until the pin pulled last has stopped (gone, or a slider at its other end) and the level
   // has been quiet for a while, or is decided; at most the settle cap.
   void WaitUntilSettled() {
-    const std::int64_t cap = run_.Frame() + Frames(kSettleCap);
+    const std::int64_t cap = run_.Frame() + Frames(run_, kSettleCap);
     const engine::GameObject* pin =
         order_.empty() ? nullptr
                        : engine::World::Instance().ActiveScene().FindByName(order_.back());
     const KeyControl* key = pin ? pin->GetComponent<KeyControl>() : nullptr;
     // The pull is a swipe of a few frames; only after its release can the pin move.
-    const std::int64_t swipeDone = lastPullFrame_ + Frames(InputPlayer::kPullSeconds) + 2;
+    const std::int64_t swipeDone = lastPullFrame_ + Frames(run_, InputPlayer::kPullSeconds) + 2;
     while (run_.Frame() < cap && !run_.Outcome()) {
       run_.Step();
       const bool pinStopped =
           !pin || !pin->ActiveInHierarchy() || (run_.Frame() > swipeDone && key && !key->canMove);
-      if (pinStopped && run_.QuietFrames() >= Frames(kSettledFor)) return;
+      if (pinStopped && run_.QuietFrames() >= Frames(run_, kSettledFor)) return;
     }
   }
 
@@ -182,7 +183,8 @@ class SearchNode {
       _exit(0);
     }
     // The level arrives 0.1 s after the scene.
-    for (int i = 0; i < 12; ++i) run.Step();
+    const std::int64_t arrived = Frames(run, 0.2);
+    while (run.Frame() < arrived) run.Step();
     std::string ambiguous;
     auto pins = LevelPins(ambiguous);
     if (!MapController::Instance()) {
