@@ -123,10 +123,13 @@ TEST(LevelCheckTest, ALevelThatCannotBePlayedFailsSayingWhy) {
   const auto lines = Lines(check.out);
   ASSERT_EQ(lines.size(), 2u) << check.out;
   EXPECT_EQ(FailedChecks(lines[0]), std::vector<std::string>{"the level cannot be played"});
+  EXPECT_NE(lines[0]["failed"].dump().find("Map/Map1-lv2.json: Broken: Nope"), std::string::npos)
+      << lines[0].dump();
 
   auto solve = RunProcess(ZORVIK_SOLVE_BINARY, {"--assets", assets.Path(), "--level", "1"});
   EXPECT_EQ(solve.exitCode, 2);
   EXPECT_NE(solve.err.find("normal level 1: "), std::string::npos) << solve.err;
+  EXPECT_NE(solve.err.find("Map/Map1-lv2.json"), std::string::npos) << solve.err;
 }
 
 TEST(LevelCheckTest, BadArgumentsAreRefused) {
