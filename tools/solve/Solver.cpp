@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,6 +265,9 @@ std::optional<Solution> SolveLevel(const LevelTarget& target, const SolveOptions
     error = "no asset " + *path;
     return std::nullopt;
   }
+  // Processes of a tree stopped early are handed to this one, which reaps them (and counts their
+  // time) instead of leaving them to init.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   ScratchData data;
   JobTokens tokens(options.jobs);
   int fds[2];
@@ -321,6 +325,9 @@ std::optional<Solution> SolveLevel(const LevelTarget& target, const SolveOptions
   close(fds[0]);
   int status = 0;
   while (waitpid(root, &status, 0) < 0 && errno == EINTR) {
+  }
+  int orphan = 0;
+  while (waitpid(-root, &orphan, 0) > 0 || errno == EINTR) {
   }
   if (!error.empty()) return std::nullopt;
   if (!solution.stoppedEarly && !WIFEXITED(status)) {
