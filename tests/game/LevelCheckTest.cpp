@@ -112,6 +112,23 @@ TEST(LevelCheckTest, OneLevelIsComparedWithEveryShippedLevelOfItsMode) {
   EXPECT_EQ(json::parse(good.LastLine(), nullptr, false)["failed"], json::array());
 }
 
+// The treasure mode's first level is no tutorial: it must be losable too. A level of another
+// mode may share a layout.
+TEST(LevelCheckTest, AllChecksTheLevelsOfEveryMode) {
+  LevelAssets assets({"Good"}, {"Good", "Unlosable"});
+  auto r = RunProcess(ZORVIK_CHECK_BINARY, {"--assets", assets.Path(), "--all", "--jobs", "3"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0]["mode"], "normal");
+  EXPECT_EQ(lines[1]["mode"], "treasure");
+  EXPECT_EQ(lines[1]["failed"], json::array()) << lines[1].dump();
+  EXPECT_EQ(lines[2]["mode"], "treasure");
+  EXPECT_EQ(lines[2]["level"], 1);
+  EXPECT_EQ(FailedChecks(lines[2]), std::vector<std::string>{"losable"});
+  EXPECT_EQ(lines[3]["failed"], json::parse(R"([{"mode": "treasure", "level": 1}])"));
+}
+
 TEST(LevelCheckTest, ALevelThatCannotBePlayedFailsSayingWhy) {
   LevelAssets assets({"Good", "Good"});
   {

@@ -11,8 +11,10 @@ namespace testsupport {
 
 class LevelAssets {
  public:
-  // `levels[i]` (a file name in tests/assets/CheckLevels, without ".json") becomes normal level i.
-  explicit LevelAssets(const std::vector<std::string>& levels);
+  // `levels[i]` (a file name in tests/assets/CheckLevels, without ".json") becomes normal level i,
+  // `treasure[i]` treasure level i.
+  explicit LevelAssets(const std::vector<std::string>& levels,
+                       const std::vector<std::string>& treasure = {});
   std::string Path() const { return dir_.Path().string(); }
 
  private:
