@@ -79,8 +79,12 @@ std::string OutcomeName(const std::optional<StateGame>& outcome) {
 // One process of the search tree: it holds the level as played up to its sequence's last pull.
 class SearchNode {
  public:
-  SearchNode(LevelRun& run, JobTokens& tokens, int resultFd, std::vector<Pin> pins)
-      : run_(run), tokens_(tokens), resultFd_(resultFd), pins_(std::move(pins)) {
+  SearchNode(LevelRun& run, JobTokens& tokens, bool depthFirst, int resultFd, std::vector<Pin> pins)
+      : run_(run),
+        tokens_(tokens),
+        depthFirst_(depthFirst),
+        resultFd_(resultFd),
+        pins_(std::move(pins)) {
     uses_.assign(pins_.size(), 0);
   }
 
@@ -116,12 +120,12 @@ class SearchNode {
         continue;
       }
       children.push_back(child);
+      // With one process simulating at a time, one child's whole subtree before the next: the
+      // longest sequences, most often the decided ones, come first, so a search that stops at
+      // its first win and loss stops soonest.
+      if (depthFirst_) WaitFor(children);
     }
-    for (pid_t child : children) {
-      int status = 0;
-      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
+    WaitFor(children);
     tokens_.Acquire();
     if (order_.empty()) return;  // doing nothing at all is not a sequence
     const std::int64_t end = lastPullFrame_ + Frames(run_, kAfterLastPull);
@@ -130,6 +134,15 @@ class SearchNode {
   }
 
  private:
+  static void WaitFor(std::vector<pid_t>& children) {
+    for (pid_t child : children) {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    children.clear();
+  }
+
   // Runs until the pin pulled last has stopped (gone, or a slider at its other end) and the level
   // has been quiet for a while, or is decided; at most the settle cap.
   void WaitUntilSettled() {
@@ -159,6 +172,7 @@ class SearchNode {
 
   LevelRun& run_;
   JobTokens& tokens_;
+  bool depthFirst_;
   int resultFd_;
   std::vector<Pin> pins_;
   std::vector<int> uses_;
@@ -216,7 +230,7 @@ class SearchNode {
       _exit(0);
     }
     WriteLine(resultFd, nlohmann::json{{"pins", names}}.dump());
-    SearchNode root(run, tokens, resultFd, std::move(pins));
+    SearchNode root(run, tokens, options.jobs <= 1, resultFd, std::move(pins));
     root.Explore();
     // No shutdown: the search's data folder is thrown away, and every child already left.
   }
