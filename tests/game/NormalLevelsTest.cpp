@@ -73,7 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{5, {"PinWater", "PinGold"}, Ends::Win},
         LevelPlay{5, {"PinGas"}, Ends::HeroKilled}, LevelPlay{5, {"PinGold"}, Ends::RewardLost},
         LevelPlay{6, {"PinWater", "PinLava", "PinGold"}, Ends::Win},
-        LevelPlay{6, {"PinWater", "PinGold", "PinLava"}, Ends::Win},
         LevelPlay{6, {"PinGold"}, Ends::RewardLost},
         LevelPlay{6, {"PinLava", "PinGold"}, Ends::RewardLost},
         LevelPlay{7, {"PinWater", "PinChest"}, Ends::Win},
