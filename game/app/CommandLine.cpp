@@ -42,8 +42,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   treasure->excludes(level);
   treasure->excludes(mode);
   std::string inputFile;
-  cli.add_option("--input", inputFile, "Play the actions of this input file")
-      ->check(CLI::ExistingFile);
+  cli.add_option("--input", inputFile, "Play the actions of this input file (at most 1 MiB)");
   std::string screen;
   cli.add_option("--screen", screen, "Screen size in pixels, WxH (headless default 1080x1920)");
   std::string screenshot;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
+
+#include "engine/FileRead.h"
 
 namespace zorvik {
 namespace {
@@ -89,11 +90,10 @@ InputScriptParse ParseInputScript(const std::string& text, const std::string& fi
 }
 
 InputScriptParse LoadInputScript(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, fmt::format("{}: cannot be read", path.string())};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseInputScript(text.str(), path.string());
+  std::string error;
+  const auto text = engine::ReadRegularFile(path, kMaxInputScriptBytes, error);
+  if (!text) return {{}, error};
+  return ParseInputScript(*text, path.string());
 }
 
 std::string FormatPullLine(double seconds, const std::string& pinName) {

@@ -9,6 +9,7 @@
 // the end of the run is never reached). Times and durations are finite and not negative. '#'
 // starts a comment.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,7 +36,12 @@ struct InputScriptParse {
   std::string error;                 // "FILE:LINE: what is wrong"; empty when it parsed
 };
 
+// The largest input file read; far above what a replay of a level needs.
+inline constexpr std::size_t kMaxInputScriptBytes = 1024 * 1024;
+
 InputScriptParse ParseInputScript(const std::string& text, const std::string& fileName);
+// Reads and parses an input file: a regular file of at most kMaxInputScriptBytes (a FIFO, a
+// device or a symlink to one is refused, never waited on).
 InputScriptParse LoadInputScript(const std::filesystem::path& path);
 
 // "1.0 pull Pin1" for a pull at that time; used by tools that write replayable scripts.

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
+#include "support/GameFixture.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -219,6 +222,111 @@ TEST(HeadlessLevelTest, BadInputLineAndBadScreenAreArgumentErrors) {
       ZorvikBinary(), {"--headless", "--level", "0", "--frames", "90", "--data",
                        data.Path().string(), "--input", (data / "missing.txt").string()});
   EXPECT_EQ(missingObject.exitCode, 2) << "a missing input file";
+}
+
+TEST(HeadlessHardeningTest, RunLengthsAndEmptyPathsThatMakeNoSenseExitWithTwo) {
+  testsupport::TempDir data;
+  const std::string d = data.Path().string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"--seconds", "1e30"}, {"--seconds", "nan"},
+      {"--seconds", "inf"},  {"--seconds", "0"},
+      {"--seconds", "-1"},   {"--frames", "0"},
+      {"--frames", "-5"},    {"--frames", "10000001"},
+      {"--frames", "1e30"},  {"--frames", "99999999999999999999"},
+      {"--data", ""},        {"--screenshot", ""},
+  };
+  for (const auto& flag : cases) {
+    SCOPED_TRACE(flag[0] + " " + flag[1]);
+    std::vector<std::string> args = {"--headless", "--data", d};
+    args.insert(args.end(), flag.begin(), flag.end());
+    if (flag[0] == "--data") args.erase(args.begin() + 1, args.begin() + 3);
+    auto r = RunProcess(ZorvikBinary(), args);
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.err.find(flag[0]), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+TEST(HeadlessHardeningTest, InputFilesThatAreNotSmallRegularFilesAreRefused) {
+  testsupport::TempDir data;
+  const auto fifo = data / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", data / "zero-link");
+  WriteFile(data / "big.txt", std::string(1024 * 1024 + 1, '#'));
+  for (const std::filesystem::path& input :
+       {fifo, std::filesystem::path("/dev/zero"), data / "zero-link", data / "big.txt", data.Path(),
+        data / "missing.txt"}) {
+    SCOPED_TRACE(input.string());
+    auto r = RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--frames", "5", "--data",
+                                         data.Path().string(), "--input", input.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("zorvik: --input: "), std::string::npos) << r.err;
+  }
+}
+
+TEST(HeadlessHardeningTest, FarInputTimesWaitAndAnEndlessSwipeLastsUntilTheEnd) {
+  testsupport::TempDir data;
+  // The press at 1e300 s would take the level to the menu if it ran.
+  WriteFile(data / "input.txt",
+            "0.1 swipe 0 0 1 1 1e300\n1e300 press BtnHome\n2e17 press BtnHome\n");
+  auto r =
+      RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--seconds", "1", "--data",
+                                  data.Path().string(), "--input", (data / "input.txt").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json result = ParseLastLine(r);
+  EXPECT_EQ(result["scene"], "PlayGame");
+  EXPECT_EQ(result["frames"], 60);
+}
+
+// A copy of the game's assets in which one file is replaced.
+class BrokenAssets {
+ public:
+  BrokenAssets(const std::string& file, const std::string& text) {
+    std::filesystem::copy(testsupport::RealAssetsDir(), dir_.Path(),
+                          std::filesystem::copy_options::recursive);
+    WriteFile(dir_ / file, text);
+  }
+  std::string Path() const { return dir_.Path().string(); }
+
+ private:
+  testsupport::TempDir dir_;
+};
+
+TEST(HeadlessHardeningTest, ALevelThatExistsButCannotBeBuiltExitsWithTwoAndOneLine) {
+  const std::string level = "Map/Map1-lv1.json";
+  const std::string levelOnly = R"({"type": "Prefab", "root": {"name": "L", "components": [)";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string text;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {"malformed JSON", level, "{\"type\": \"Prefab\", \"root\": {", "Map1-lv1"},
+      {"unknown component", level, levelOnly + R"({"type": "NoSuchThing"}]}})", "NoSuchThing"},
+      {"missing reference", level,
+       levelOnly + R"({"type": "MapController", "fields": {"spawnHero": {"ref": "Nowhere"}}}]}})",
+       "Nowhere"},
+      {"cycle", level,
+       R"({"type": "Prefab", "root": {"name": "L", "children": [{"prefab": "Map/Map1-lv1"}]}})",
+       "Map1-lv1"},
+      {"no hero spawn", level, levelOnly + R"({"type": "MapController"}]}})", "spawnHero"},
+      {"broken hero", "Prefab/Hero1.json", "{\"type\": \"Prefab\"", "Hero1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrokenAssets assets(c.file, c.text);
+    testsupport::TempDir data;
+    auto r = RunProcess(ZorvikBinary(), {"--headless", "--level", "0", "--seconds", "1", "--assets",
+                                         assets.Path(), "--data", data.Path().string()});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    const auto zorvikLine = r.err.find("zorvik: ");
+    ASSERT_NE(zorvikLine, std::string::npos) << r.err;
+    const std::string line = r.err.substr(zorvikLine);
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+    EXPECT_NE(line.find(c.mentions), std::string::npos) << line;
+  }
 }
 
 }  // namespace

@@ -31,12 +31,23 @@ TEST(InputScriptTest, ParsesEveryActionInTimeOrder) {
 
 TEST(InputScriptTest, BadLinesNameTheirLineNumber) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1.0 pull\n", "f:1:"},          {"# ok\n1.0 pull A B\n", "f:2:"},
-      {"x pull Pin1\n", "f:1:"},       {"-1 pull Pin1\n", "f:1:"},
-      {"1.0 tap 1\n", "f:1:"},         {"1.0 tap 1 y\n", "f:1:"},
-      {"1.0 swipe 0 0 1 1\n", "f:1:"}, {"1.0 swipe 0 0 1 1 -1\n", "f:1:"},
-      {"\n\n1.0 jump\n", "f:3:"},      {"1.0\n", "f:1:"},
+      {"1.0 pull\n", "f:1:"},
+      {"# ok\n1.0 pull A B\n", "f:2:"},
+      {"x pull Pin1\n", "f:1:"},
+      {"-1 pull Pin1\n", "f:1:"},
+      {"1.0 tap 1\n", "f:1:"},
+      {"1.0 tap 1 y\n", "f:1:"},
+      {"1.0 swipe 0 0 1 1\n", "f:1:"},
+      {"1.0 swipe 0 0 1 1 -1\n", "f:1:"},
+      {"\n\n1.0 jump\n", "f:3:"},
+      {"1.0\n", "f:1:"},
       {"1.0x tap 0 0\n", "f:1:"},
+      // Times and durations that are not finite, or too large to be a number at all.
+      {"nan tap 0 0\n", "f:1:"},
+      {"inf tap 0 0\n", "f:1:"},
+      {"1e400 tap 0 0\n", "f:1:"},
+      {"1.0 swipe 0 0 1 1 nan\n", "f:1:"},
+      {"1.0 swipe 0 0 1 1 inf\n", "f:1:"},
   };
   for (const auto& [text, prefix] : cases) {
     const auto parsed = ParseInputScript(text, "f");
@@ -98,6 +109,15 @@ TEST(InputPlayerTest, ASwipeLastsItsDurationAtEitherRate) {
     EXPECT_EQ(played.releases, std::vector<std::int64_t>{frames});
     EXPECT_EQ(played.moves, frames - 1);
   }
+}
+
+TEST(InputPlayerTest, FarTimesAreNeverReachedAndAnEndlessSwipePlaysOnUntilTheRunEnds) {
+  // Nothing is built up front: a swipe of 1e300 s costs one gesture, and a press at 1e300 s
+  // waits for ever instead of wrapping round to frame 0.
+  const Played played = Play("0 swipe 0 0 100 0 1e300\n1e300 tap 5 5\n1e17 tap 5 5\n", 60, 600);
+  EXPECT_EQ(played.presses, std::vector<std::int64_t>{0});
+  EXPECT_TRUE(played.releases.empty());
+  EXPECT_EQ(played.moves, 599);
 }
 
 }  // namespace
