@@ -59,9 +59,11 @@ bool Bootstrap::Start(std::string& error) {
   WriteFirstStartDefaults();
   GameData::Instance();
   LoadDataParamFromStore();
-  if (options_.level) {
-    SelectLevel(options_.mode, *options_.level);
-    if (!CheckLevelAsset(options_.mode, *options_.level, error)) return false;
+  // A mode without a level plays the mode's current level.
+  if (options_.level || options_.modeGiven) {
+    const int level = options_.level.value_or(CurrentLevelOf(options_.mode));
+    SelectLevel(options_.mode, level);
+    if (!CheckLevelAsset(options_.mode, level, error)) return false;
   }
   if (!engine::World::Instance().LoadSceneNow(options_.scene, &error)) {
     error = "scene \"" + options_.scene + "\": " + error;

@@ -33,9 +33,9 @@ void DescribeLevel(const LevelRun& run, nlohmann::json& result) {
   result["mode"] = nullptr;
   const auto mode = run.Mode();
   if (!mode) return;
-  if (const auto state = run.Loop().Latch().State()) {
-    result["state"] = std::string(StateGameName(*state));
-  }
+  // A level is at Begin until it announces another state.
+  const StateGame state = run.Loop().Latch().State().value_or(StateGame::Begin);
+  result["state"] = std::string(StateGameName(state));
   result["level"] = CurrentLevelOf(*mode);
   result["mode"] = std::string(InfoOf(*mode).name);
 }

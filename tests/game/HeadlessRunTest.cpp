@@ -173,9 +173,7 @@ TEST(HeadlessLevelTest, EveryModePlaysItsLevelInItsSceneAndAMissingLevelOnlyWarn
       EXPECT_EQ(result["level"], c.level);
     }
     EXPECT_EQ(result["fps"], 60);
-    if (c.mode == "normal" || c.mode == "treasure") {
-      EXPECT_EQ(result["state"], "Begin");
-    }
+    EXPECT_EQ(result["state"], "Begin");
     EXPECT_NE(r.err.find(c.missingAsset), std::string::npos) << r.err;
   }
 }
