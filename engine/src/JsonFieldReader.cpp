@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,6 +124,15 @@ std::string ReadString(const json& j, std::string& out) {
   return {};
 }
 
+std::string OutOfRangeText(double value, FieldRange range) {
+  const auto text = [](double number) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", number);
+    return std::string(buffer);
+  };
+  return "must be within " + text(range.min) + " to " + text(range.max) + ", got " + text(value);
+}
+
 std::string ReadVec2(const json& j, Vec2& out) {
   if (!j.is_array() || j.size() != 2) return "expected [x, y], got " + Describe(j);
   Vec2 v;
@@ -234,6 +244,10 @@ const json* JsonFieldReader::Take(std::string_view name) {
 
 void JsonFieldReader::Fail(std::string_view name, std::string message) {
   if (!error_) error_ = Error{FieldName(name), std::move(message)};
+}
+
+void JsonFieldReader::OutOfRange(std::string_view name, std::string message) {
+  Fail(name, std::move(message));
 }
 
 std::string JsonFieldReader::FieldName(std::string_view name) const {
@@ -478,3 +492,13 @@ void JsonFieldReader::EnumField(std::string_view name, int& value,
 }
 
 }  // namespace engine::assets
+
+namespace engine {
+
+bool FieldVisitor::CheckRange(std::string_view name, double value, FieldRange range) {
+  if (value >= range.min && value <= range.max) return true;
+  OutOfRange(name, assets::OutOfRangeText(value, range));
+  return false;
+}
+
+}  // namespace engine

@@ -39,6 +39,8 @@ std::string ReadDouble(const nlohmann::json& j, double& out);
 std::string ReadFloat(const nlohmann::json& j, float& out);
 std::string ReadString(const nlohmann::json& j, std::string& out);
 std::string ReadVec2(const nlohmann::json& j, Vec2& out);
+// "must be within MIN to MAX, got VALUE", for a number outside the range its field allows.
+std::string OutOfRangeText(double value, FieldRange range);
 // "string", "array", or the number itself.
 std::string Describe(const nlohmann::json& j);
 
@@ -104,6 +106,7 @@ class JsonFieldReader final : public FieldVisitor {
   using FieldVisitor::Field;
 
  protected:
+  void OutOfRange(std::string_view name, std::string message) override;
   void ComponentList(std::string_view name, const std::function<ComponentRefBase&()>& append,
                      const std::function<void()>& dropLast) override;
   void RecordList(std::string_view name, const std::function<void(std::size_t)>& resize,

@@ -2,6 +2,7 @@
 // into live objects as often as asked.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LiquidEmitter.h"
 #include "spdlog/spdlog.h"
 
 namespace engine {
@@ -22,6 +25,14 @@ using nlohmann::json;
 
 // Deeper trees are surely a mistake, and building one recurses once per level.
 constexpr int kMaxObjectDepth = 64;
+// An object's own scale; negative mirrors it.
+constexpr FieldRange kScaleRange{-1e3, 1e3};
+// Where an object may end up once combined with its parents, and how large.
+constexpr FieldRange kWorldPlacement = field_ranges::Placement;
+constexpr double kMaxWorldScale = 1e4;
+// The physics bodies (colliders and liquid particles) one instantiation, a level with everything
+// in it, may hold: far above what a level needs, and low enough to keep the physics budget.
+constexpr int kMaxBodies = 2500;
 
 class LoadedPrefab;
 
@@ -225,9 +236,24 @@ class TreeParser {
       value = layer;
       return {};
     };
+    const auto within = [](FieldRange range) {
+      return [range](const json& v, Vec2& value) -> std::string {
+        Vec2 authored;
+        if (auto error = ReadVec2(v, authored); !error.empty()) return error;
+        for (const float coordinate : {authored.x, authored.y}) {
+          if (!(coordinate >= range.min && coordinate <= range.max)) {
+            return OutOfRangeText(coordinate, range);
+          }
+        }
+        value = authored;
+        return {};
+      };
+    };
     return read("tag", ReadString, out.tag) && read("layer", readLayer, out.layer) &&
-           read("active", readBool, out.active) && read("position", ReadVec2, out.position) &&
-           read("rotation", ReadFloat, out.rotation) && read("scale", ReadVec2, out.scale);
+           read("active", readBool, out.active) &&
+           read("position", within(field_ranges::Placement), out.position) &&
+           read("rotation", ReadFloat, out.rotation) &&
+           read("scale", within(kScaleRange), out.scale);
   }
 
   bool ParseComponent(json& j, const std::string& path, std::size_t index,
@@ -483,6 +509,12 @@ class Builder final : public RefSink {
     transform.SetLocalPosition(def.position);
     transform.SetLocalRotation(def.rotation);
     transform.SetLocalScale(def.scale);
+    // Checked combined with the parents, before any body can be made from it.
+    if (std::string fault = CheckWorldPlacement(transform); !fault.empty()) {
+      error = LoadError{file, object.Path(), fault.substr(0, fault.find(':')),
+                        fault.substr(fault.find(':') + 2)};
+      return false;
+    }
 
     const ObjectDef& content = Content(def);
     const std::string& contentFile = ContentFile(def, file);
@@ -513,6 +545,12 @@ class Builder final : public RefSink {
                             overriding.GetError()->message};
           return false;
         }
+      }
+      if (!CountBodies(*instance)) {
+        error = LoadError{contentFile, object.Path(), component.type,
+                          "more than " + std::to_string(kMaxBodies) +
+                              " physics bodies (colliders and liquid particles) in one level"};
+        return false;
       }
     }
     for (const auto& child : content.children) {
@@ -618,7 +656,37 @@ class Builder final : public RefSink {
     return found ? current : nullptr;
   }
 
+  // Adds what `component` will put into the physics world; false beyond the bound.
+  bool CountBodies(const Component& component) {
+    if (dynamic_cast<const Collider2D*>(&component)) {
+      ++bodies_;
+    } else if (const auto* emitter = dynamic_cast<const LiquidEmitter*>(&component)) {
+      bodies_ += std::max(emitter->Count(), 0);
+    }
+    return bodies_ <= kMaxBodies;
+  }
+
+  // "position: ..." or "scale: ..." when the object's world placement is out of bounds.
+  static std::string CheckWorldPlacement(const Transform& transform) {
+    const Vec2 position = transform.Position();
+    for (const float coordinate : {position.x, position.y}) {
+      if (!(coordinate >= kWorldPlacement.min && coordinate <= kWorldPlacement.max)) {
+        return "position: combined with its parents, " +
+               OutOfRangeText(coordinate, kWorldPlacement);
+      }
+    }
+    const Vec2 scale = transform.LossyScale();
+    for (const float factor : {scale.x, scale.y}) {
+      if (!(std::fabs(factor) <= kMaxWorldScale)) {
+        return "scale: combined with its parents, " +
+               OutOfRangeText(factor, {-kMaxWorldScale, kMaxWorldScale});
+      }
+    }
+    return {};
+  }
+
   Scene& scene_;
+  int bodies_ = 0;
   Context context_;
   std::vector<Pending> pending_;
   std::vector<GameObject*> sceneRoots_;

@@ -33,6 +33,28 @@ class PrefabRef {
   std::string path_;
 };
 
+// The values a number field allows, both ends included. The loader refuses an authored value
+// outside them with a load error naming the field, so that nothing absurd reaches the physics.
+struct FieldRange {
+  double min;
+  double max;
+};
+
+namespace field_ranges {
+// Positions, offsets and outline points: a level is tens of units across.
+inline constexpr FieldRange Placement{-1e4, 1e4};
+// Friction, bounciness: not negative.
+inline constexpr FieldRange Coefficient{0, 1e3};
+// Densities, masses and damping: not negative.
+inline constexpr FieldRange NotNegative{0, 1e6};
+// Sizes of shapes: positive, and no larger than the placements allow.
+inline constexpr FieldRange Size{1e-3, 1e4};
+// Speeds in units (or degrees) a second.
+inline constexpr FieldRange Speed{-1e4, 1e4};
+// Gravity scales and other signed factors.
+inline constexpr FieldRange Factor{-1e3, 1e3};
+}  // namespace field_ranges
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -57,6 +79,26 @@ class FieldVisitor {
   // An enumeration, authored as one of `names` (by position) or as its number.
   virtual void EnumField(std::string_view name, int& value,
                          const std::vector<std::string_view>& names) = 0;
+
+  // Numbers (each coordinate, each entry of a list) that must lie within `range`.
+  void Field(std::string_view name, int& value, FieldRange range) {
+    Field(name, value);
+    CheckRange(name, value, range);
+  }
+  void Field(std::string_view name, float& value, FieldRange range) {
+    Field(name, value);
+    CheckRange(name, value, range);
+  }
+  void Field(std::string_view name, Vec2& value, FieldRange range) {
+    Field(name, value);
+    CheckRange(name, value.x, range) && CheckRange(name, value.y, range);
+  }
+  void Field(std::string_view name, std::vector<Vec2>& value, FieldRange range) {
+    Field(name, value);
+    for (const Vec2& point : value) {
+      if (!CheckRange(name, point.x, range) || !CheckRange(name, point.y, range)) break;
+    }
+  }
 
   template <typename E>
   requires std::is_enum_v<E>
@@ -85,6 +127,12 @@ class FieldVisitor {
   }
 
  protected:
+  // Told of a field whose value lies outside the range it allows; a loader fails the load with
+  // `message`. Visitors that do not load ignore it.
+  virtual void OutOfRange(std::string_view /*name*/, std::string /*message*/) {}
+  // False (after OutOfRange) when `value` lies outside `range`.
+  bool CheckRange(std::string_view name, double value, FieldRange range);
+
   // Appends one reference per list entry; `dropLast` undoes an entry that could not be bound.
   virtual void ComponentList(std::string_view name,
                              const std::function<ComponentRefBase&()>& append,

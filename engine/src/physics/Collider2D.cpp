@@ -40,10 +40,10 @@ Collider2D::Collider2D() : id_(NextColliderId()) {}
 
 void Collider2D::Fields(FieldVisitor& fields) {
   fields.Field("isTrigger", trigger_);
-  fields.Field("offset", offset_);
-  fields.Field("friction", friction_);
-  fields.Field("bounciness", bounciness_);
-  fields.Field("density", density_);
+  fields.Field("offset", offset_, field_ranges::Placement);
+  fields.Field("friction", friction_, field_ranges::Coefficient);
+  fields.Field("bounciness", bounciness_, field_ranges::Coefficient);
+  fields.Field("density", density_, field_ranges::NotNegative);
 }
 
 void Collider2D::OnEnable() {
@@ -312,7 +312,7 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 
 void BoxCollider2D::Fields(FieldVisitor& fields) {
   Collider2D::Fields(fields);
-  fields.Field("size", size_);
+  fields.Field("size", size_, field_ranges::Size);
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {
@@ -332,7 +332,7 @@ void BoxCollider2D::BuildShapes(const Affine2& toBody, std::vector<ShapePiece>& 
 
 void CircleCollider2D::Fields(FieldVisitor& fields) {
   Collider2D::Fields(fields);
-  fields.Field("radius", radius_);
+  fields.Field("radius", radius_, field_ranges::Size);
 }
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -352,7 +352,7 @@ void CircleCollider2D::BuildShapes(const Affine2& toBody, std::vector<ShapePiece
 
 void EdgeCollider2D::Fields(FieldVisitor& fields) {
   Collider2D::Fields(fields);
-  fields.Field("points", points_);
+  fields.Field("points", points_, field_ranges::Placement);
 }
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
@@ -377,7 +377,7 @@ void EdgeCollider2D::BuildShapes(const Affine2& toBody, std::vector<ShapePiece>&
 
 void PolygonCollider2D::Fields(FieldVisitor& fields) {
   Collider2D::Fields(fields);
-  fields.Field("points", points_);
+  fields.Field("points", points_, field_ranges::Placement);
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {

@@ -20,21 +20,25 @@ const float kRowStep = std::sqrt(3.0f) * 0.5f;
 constexpr float kSpacing = 1.02f;
 }  // namespace
 
+// Box2D is tuned for bodies of 0.1 to 10 units; smaller particles would also make the places
+// of a large area too many to count.
+constexpr FieldRange kRadiusRange{0.02, 10};
+
 void LiquidEmitter::Fields(FieldVisitor& fields) {
-  fields.Field("count", count_);
-  fields.Field("radius", radius_);
-  fields.Field("layer", layer_);
+  fields.Field("count", count_, {0, kMaxParticles});
+  fields.Field("radius", radius_, kRadiusRange);
+  fields.Field("layer", layer_, {-1, 31});
   fields.Field("tag", tag_);
   fields.Field("particleName", particleName_);
-  fields.Field("rate", rate_);
-  fields.Field("area", area_);
-  fields.Field("velocity", velocity_);
-  fields.Field("friction", friction_);
-  fields.Field("density", density_);
-  fields.Field("gravityScale", gravityScale_);
-  fields.Field("linearDamping", linearDamping_);
-  fields.Field("jitter", jitter_);
-  fields.Field("radiusJitter", radiusJitter_);
+  fields.Field("rate", rate_, {0, 1e5});
+  fields.Field("area", area_, {0, 1e3});
+  fields.Field("velocity", velocity_, field_ranges::Speed);
+  fields.Field("friction", friction_, field_ranges::Coefficient);
+  fields.Field("density", density_, field_ranges::NotNegative);
+  fields.Field("gravityScale", gravityScale_, field_ranges::Factor);
+  fields.Field("linearDamping", linearDamping_, field_ranges::NotNegative);
+  fields.Field("jitter", jitter_, {0, 10});
+  fields.Field("radiusJitter", radiusJitter_, {0, 0.9});
   fields.Field("seed", seed_);
   fields.Field("playOnStart", playOnStart_);
 }

@@ -33,18 +33,21 @@ bool GoingAway(const GameObject& object) {
 
 }  // namespace
 
+// Degrees a second.
+constexpr FieldRange kAngularSpeed{-1e6, 1e6};
+
 void Rigidbody2D::Fields(FieldVisitor& fields) {
   fields.Field("bodyType", bodyType_, {"Dynamic", "Kinematic", "Static"});
   fields.Field("simulated", simulated_);
-  fields.Field("gravityScale", gravityScale_);
-  fields.Field("mass", mass_);
-  fields.Field("linearDamping", linearDamping_);
-  fields.Field("angularDamping", angularDamping_);
+  fields.Field("gravityScale", gravityScale_, field_ranges::Factor);
+  fields.Field("mass", mass_, field_ranges::NotNegative);
+  fields.Field("linearDamping", linearDamping_, field_ranges::NotNegative);
+  fields.Field("angularDamping", angularDamping_, field_ranges::NotNegative);
   fields.Field("fixedRotation", fixedRotation_);
   fields.Field("bullet", bullet_);
   fields.Field("sleepingAllowed", sleepingAllowed_);
-  fields.Field("velocity", initialVelocity_);
-  fields.Field("angularVelocity", initialAngularVelocity_);
+  fields.Field("velocity", initialVelocity_, field_ranges::Speed);
+  fields.Field("angularVelocity", initialAngularVelocity_, kAngularSpeed);
 }
 
 void Rigidbody2D::OnEnable() {

@@ -29,6 +29,10 @@ namespace engine {
 
 class LiquidEmitter : public Component {
  public:
+  // The most particles one emitter may release; an asset asking for more fails to load. Particles
+  // also count towards the bodies a level may hold (2,500, Prefab.cpp).
+  static constexpr int kMaxParticles = 2000;
+
   // "count", "radius", "layer" (-1: the emitter's own), "tag", "particleName", "rate" (particles
   // a second; 0 releases them all at once), "area", "velocity", "friction", "density",
   // "gravityScale", "linearDamping", "jitter" (random shift of each place, as a fraction of the
