@@ -1,8 +1,9 @@
 // The frame in which water meets lava, against the ordinary frames around it. A level of the
-// real "PlayGame" scene holds a basin of settled lava; after two seconds a tank's worth of water
-// is released into it at once, so that nearly every water particle meets lava in one frame (the
-// worst a level can do: each meeting makes two stones and two puffs from the pool). The run goes
-// on for four more seconds of stone and liquid settling.
+// real "PlayGame" scene holds two basins side by side, one of lava and one of water, the same
+// size. After two seconds of settling the water is moved over into the lava at once, so that
+// nearly every water particle meets lava in one frame (the worst a level can do: each meeting
+// makes two stones and two puffs from the pool). The run goes on for four more seconds of stone
+// and liquid settling.
 //
 // meeting_ms is the frame that made the most pooled copies, median_ms the median frame of the
 // whole run, both in processor time (blind to the moments another process had the core);
@@ -25,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/LiquidEmitter.h"
 #include "services/ObjectPooler.h"
@@ -39,6 +41,7 @@ constexpr int kSettleFrames = 120;
 constexpr int kAfterFrames = 240;
 constexpr float kRadius = 0.12f;
 constexpr float kBasinWidth = 9.6f;
+constexpr float kWaterBasinX = 12;
 
 json Box(const char* prefab, const char* name, float x, float y, float width, float height) {
   return {{"prefab", prefab},
@@ -55,22 +58,21 @@ json MeetingLevel(int particles) {
   const float height = static_cast<float>(rows) * 2 * kRadius;
   const float floorTop = -8;
   const float liquidY = floorTop + height / 2 + 0.02f;
-  auto emitter = [&](const char* prefab, const char* name, bool playOnStart) {
-    return json{{"prefab", prefab},
-                {"name", name},
-                {"position", {0, liquidY}},
-                {"fields",
-                 {{"LiquidEmitter",
-                   {{"count", particles},
-                    {"area", {kBasinWidth, height}},
-                    {"playOnStart", playOnStart}}}}}};
+  auto emitter = [&](const char* prefab, const char* name, float x) {
+    return json{
+        {"prefab", prefab},
+        {"name", name},
+        {"position", {x, liquidY}},
+        {"fields", {{"LiquidEmitter", {{"count", particles}, {"area", {kBasinWidth, height}}}}}}};
   };
   json children = json::array();
-  children.push_back(Box("Prefab/Object/Ground", "Floor", 0, floorTop - 0.5f, 11, 1));
-  children.push_back(Box("Prefab/Object/Wall", "BasinLeft", -5.1f, floorTop + 4, 0.6f, 8));
-  children.push_back(Box("Prefab/Object/Wall", "BasinRight", 5.1f, floorTop + 4, 0.6f, 8));
-  children.push_back(emitter("Prefab/Object/Lava", "Lava", true));
-  children.push_back(emitter("Prefab/Object/Water", "Water", false));
+  for (const float x : {0.0f, kWaterBasinX}) {
+    children.push_back(Box("Prefab/Object/Ground", "Floor", x, floorTop - 0.5f, 11, 1));
+    children.push_back(Box("Prefab/Object/Wall", "BasinLeft", x - 5.1f, floorTop + 4, 0.6f, 8));
+    children.push_back(Box("Prefab/Object/Wall", "BasinRight", x + 5.1f, floorTop + 4, 0.6f, 8));
+  }
+  children.push_back(emitter("Prefab/Object/Lava", "Lava", 0));
+  children.push_back(emitter("Prefab/Object/Water", "Water", kWaterBasinX));
   return {
       {"type", "Prefab"},
       {"root",
@@ -127,7 +129,10 @@ bool PlayMeeting(const fs::path& assets, std::vector<Frame>& frames, std::string
         error = "the meeting level has no water";
         return false;
       }
-      water->Play();
+      for (engine::GameObject* particle : water->Particles()) {
+        engine::Transform& t = particle->GetTransform();
+        t.SetPosition(t.Position() - engine::Vec2{kWaterBasinX, 0});
+      }
     }
     const std::size_t copiesBefore = CopiesMade();
     const auto wallStart = std::chrono::steady_clock::now();

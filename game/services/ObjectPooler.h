@@ -7,7 +7,7 @@
 //
 // Each tag keeps a free list of its copies that went inactive, ordered by when they were made,
 // so a request costs the same however many copies are out: every copy carries a PooledCopy that
-// puts it back on its tag's list when it goes inactive. The list is cleaned as it is read, of
+// puts it back on the list of the tag it has then. The lists are cleaned as they are read, of
 // copies that came back to life, were destroyed or changed their tag.
 
 #include <cstddef>

@@ -488,6 +488,12 @@ void PhysicsWorldImpl::Deliver() {
         if (record.beganStep != stepCount) DeliverStay(record);
       }
     }
+    // Still inside the delivery, so that what the work changes waits for the flush below.
+    while (!afterDelivery.empty()) {
+      auto work = std::move(afterDelivery);
+      afterDelivery.clear();
+      for (auto& w : work) w();
+    }
     delivering = false;
     deliveringEvents.clear();
     FlushDeferred();
@@ -560,6 +566,7 @@ void PhysicsWorld::Reset() {
   impl.active.clear();
   impl.activeIndex.clear();
   impl.events.clear();
+  impl.afterDelivery.clear();
   impl.deferred.clear();
   impl.gravity = PhysicsWorldImpl::kDefaultGravity;
   impl.velocityIterations = PhysicsWorldImpl::kDefaultVelocityIterations;
@@ -638,6 +645,15 @@ void PhysicsWorld::Simulate(double seconds) {
   impl.lastStepCpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 }
 
+void PhysicsWorld::AfterDelivery(std::function<void()> work) {
+  if (!work) return;
+  if (impl_->delivering) {
+    impl_->afterDelivery.push_back(std::move(work));
+  } else {
+    work();
+  }
+}
+
 PhysicsStats PhysicsWorld::Stats() const {
   PhysicsStats stats;
   stats.lastStepSeconds = impl_->lastStepSeconds;
@@ -645,6 +661,7 @@ PhysicsStats PhysicsWorld::Stats() const {
   stats.steps = impl_->stepCount;
   stats.bodies = impl_->world->GetBodyCount();
   stats.contacts = impl_->world->GetContactCount();
+  stats.followedContacts = static_cast<int>(impl_->active.size());
   for (const b2Body* b = impl_->world->GetBodyList(); b; b = b->GetNext()) {
     if (b->IsAwake() && b->GetType() != b2_staticBody) ++stats.awakeBodies;
   }

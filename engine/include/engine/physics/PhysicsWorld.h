@@ -15,6 +15,7 @@
 // of the mask. A ray or line that starts inside a shape does not hit that shape.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -41,7 +42,8 @@ struct PhysicsStats {
   std::int64_t steps = 0;
   int bodies = 0;
   int awakeBodies = 0;
-  int contacts = 0;  // Box2D's contacts, touching or not
+  int contacts = 0;          // Box2D's contacts, touching or not
+  int followedContacts = 0;  // touching contacts some component hears while they last or end
 };
 
 struct PhysicsWorldImpl;
@@ -74,6 +76,10 @@ class PhysicsWorld {
 
   // One physics step of `seconds`; the frame loop calls it through the fixed-step hook.
   void Simulate(double seconds);
+  // Runs `work` once the contact handlers of this delivery round have all been called, before
+  // what they changed reaches Box2D (at once outside a delivery): a handler that makes objects
+  // for many contacts queues them and makes them all in one pass.
+  void AfterDelivery(std::function<void()> work);
   PhysicsStats Stats() const;
 
   // The first collider along the ray; `distance` is clamped to a very long finite ray.
