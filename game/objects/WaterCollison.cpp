@@ -1,13 +1,10 @@
 #include "objects/WaterCollison.h"
 
-#include <vector>
-
 #include "core/Layers.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/LiquidEmitter.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "objects/ObjectRules.h"
 #include "services/ObjectPooler.h"
 
@@ -23,23 +20,6 @@ engine::GameObject* TakePooled(std::string_view tag, engine::Vec2 at) {
   copy->GetTransform().SetPosition(at);
   copy->SetActive(true);
   return copy;
-}
-
-// Where the meetings of this delivery want their stones. A pour meets hundreds of times in one
-// step; the stones and puffs are made together when the handlers are done.
-std::vector<engine::Vec2>& PendingStones() {
-  static std::vector<engine::Vec2> pending;
-  return pending;
-}
-
-void MakePendingStones() {
-  // Taken first: a stone's own wake-up could meet again.
-  std::vector<engine::Vec2> spots = std::move(PendingStones());
-  PendingStones().clear();
-  for (const engine::Vec2 at : spots) {
-    TakePooled(ObjectTag::Stone, at);
-    TakePooled(ObjectTag::ParticleStone, at);
-  }
 }
 }  // namespace
 
@@ -57,9 +37,8 @@ void WaterCollison::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void WaterCollison::InssStone(engine::Transform& transform) {
-  auto& pending = PendingStones();
-  if (pending.empty()) engine::PhysicsWorld::Instance().AfterDelivery(MakePendingStones);
-  pending.push_back(transform.Position());
+  TakePooled(ObjectTag::Stone, transform.Position());
+  InssParticleStone(transform);
   transform.gameObject().SetActive(false);
 }
 

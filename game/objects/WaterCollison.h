@@ -2,8 +2,7 @@
 // Water meeting lava. Every water particle carries a WaterCollison; when it starts touching a
 // lava particle (recognised by its physics layer alone) both particles are replaced by a stone
 // and a stone puff taken from the shared ObjectPooler, and are deactivated (never destroyed: the
-// liquid emitter owns them); the stones of one physics step are made in one pass after its
-// contact handlers. WaterParticles, on the water emitter, gives each new particle its
+// liquid emitter owns them). WaterParticles, on the water emitter, gives each new particle its
 // WaterCollison through LiquidEmitter::ParticleCreated().
 
 #include "engine/Component.h"
@@ -18,9 +17,7 @@ class WaterCollison : public engine::Component {
  public:
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
-  // Deactivates the object of `transform` and puts a pooled stone and a puff where it was: at
-  // once outside a contact delivery, else together with every other stone of the delivery when
-  // its handlers are done.
+  // Puts a pooled stone and a puff where `transform` is and deactivates its object.
   static void InssStone(engine::Transform& transform);
   // Puts a pooled stone puff where `transform` is.
   static void InssParticleStone(engine::Transform& transform);

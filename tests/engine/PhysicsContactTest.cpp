@@ -411,30 +411,5 @@ TEST_F(PhysicsContactTest, EachKindOfContactReachesOnlyTheClassesThatOverrideIt)
   EXPECT_EQ(top.GetComponent<LastTouch>()->left[0], &ground);
 }
 
-TEST_F(PhysicsContactTest, WorkQueuedByHandlersRunsOnceAllOfThemAreDone) {
-  Ground();
-  ContactLog& first = Ball("First", {-2, 1.2f});
-  ContactLog& second = Ball("Second", {2, 1.2f});
-  std::vector<std::string> order;
-  auto note = [&](ContactLog& ball) {
-    ball.react = [&order, &ball](const std::string& event, GameObject&) {
-      if (event != "CollisionEnter") return;
-      order.push_back(ball.gameObject().Name());
-      PhysicsWorld::Instance().AfterDelivery([&order] { order.push_back("after"); });
-    };
-  };
-  note(first);
-  note(second);
-  Run(30);
-  ASSERT_EQ(order.size(), 4u);
-  std::sort(order.begin(), order.begin() + 2);
-  EXPECT_EQ(order, (std::vector<std::string>{"First", "Second", "after", "after"}))
-      << "both landed in one step";
-
-  bool ranAtOnce = false;
-  PhysicsWorld::Instance().AfterDelivery([&] { ranAtOnce = true; });
-  EXPECT_TRUE(ranAtOnce) << "outside a delivery";
-}
-
 }  // namespace
 }  // namespace engine

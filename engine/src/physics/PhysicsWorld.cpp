@@ -488,12 +488,6 @@ void PhysicsWorldImpl::Deliver() {
         if (record.beganStep != stepCount) DeliverStay(record);
       }
     }
-    // Still inside the delivery, so that what the work changes waits for the flush below.
-    while (!afterDelivery.empty()) {
-      auto work = std::move(afterDelivery);
-      afterDelivery.clear();
-      for (auto& w : work) w();
-    }
     delivering = false;
     deliveringEvents.clear();
     FlushDeferred();
@@ -566,7 +560,6 @@ void PhysicsWorld::Reset() {
   impl.active.clear();
   impl.activeIndex.clear();
   impl.events.clear();
-  impl.afterDelivery.clear();
   impl.deferred.clear();
   impl.gravity = PhysicsWorldImpl::kDefaultGravity;
   impl.velocityIterations = PhysicsWorldImpl::kDefaultVelocityIterations;
@@ -643,15 +636,6 @@ void PhysicsWorld::Simulate(double seconds) {
   impl.lastStepSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   impl.lastStepCpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-}
-
-void PhysicsWorld::AfterDelivery(std::function<void()> work) {
-  if (!work) return;
-  if (impl_->delivering) {
-    impl_->afterDelivery.push_back(std::move(work));
-  } else {
-    work();
-  }
 }
 
 PhysicsStats PhysicsWorld::Stats() const {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -158,7 +157,6 @@ struct PhysicsWorldImpl {
   std::unordered_map<b2Contact*, std::size_t> activeIndex;
   std::vector<ContactEvent> events;
   std::vector<ContactEvent> deliveringEvents;
-  std::vector<std::function<void()>> afterDelivery;
   bool delivering = false;
   bool resetting = false;
   struct Deferred {

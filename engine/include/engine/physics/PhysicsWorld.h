@@ -15,7 +15,6 @@
 // of the mask. A ray or line that starts inside a shape does not hit that shape.
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -76,10 +75,6 @@ class PhysicsWorld {
 
   // One physics step of `seconds`; the frame loop calls it through the fixed-step hook.
   void Simulate(double seconds);
-  // Runs `work` once the contact handlers of this delivery round have all been called, before
-  // what they changed reaches Box2D (at once outside a delivery): a handler that makes objects
-  // for many contacts queues them and makes them all in one pass.
-  void AfterDelivery(std::function<void()> work);
   PhysicsStats Stats() const;
 
   // The first collider along the ray; `distance` is clamped to a very long finite ray.
