@@ -235,11 +235,13 @@ bool JsonFieldReader::Finish() {
 }
 
 const json* JsonFieldReader::Take(std::string_view name) {
-  if (error_) return nullptr;
-  seen_.emplace(name);
-  if (!fields_) return nullptr;
+  if (error_ || !fields_) return nullptr;
   const auto it = fields_->find(name);
-  return it == fields_->end() ? nullptr : &*it;
+  if (it == fields_->end()) return nullptr;
+  // Only authored keys are checked by Finish; a copy of a pooled prefab asks for dozens of
+  // fields that are not there.
+  seen_.emplace(name);
+  return &*it;
 }
 
 void JsonFieldReader::Fail(std::string_view name, std::string message) {

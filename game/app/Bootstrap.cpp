@@ -57,7 +57,7 @@ bool Bootstrap::Start(std::string& error) {
   // What the main menu does on its way in: the first-start defaults come before anything reads
   // the coin balance, so a new player starts with the balance they write.
   WriteFirstStartDefaults();
-  GameData::Instance();
+  StartGameData();
   LoadDataParamFromStore();
   // A mode without a level plays the mode's current level.
   if (options_.level || options_.modeGiven) {

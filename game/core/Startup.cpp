@@ -1,6 +1,7 @@
 #include "core/Startup.h"
 
 #include "core/DataParam.h"
+#include "core/GameData.h"
 #include "core/StoredRange.h"
 #include "engine/SettingsStore.h"
 
@@ -16,6 +17,12 @@ void WriteFirstStartDefaults() {
                    DataParam::TUTORIAL, DataParam::RATE, DataParam::REMOVEADS}) {
     if (!store.HasKey(key)) store.SetInt(key, 0);
   }
+}
+
+GameData& StartGameData() {
+  GameData& data = GameData::Instance();
+  data.CurrentLv();
+  return data;
 }
 
 void LoadDataParamFromStore() {

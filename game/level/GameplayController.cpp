@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "engine/MessageBroker.h"
 #include "engine/Scheduler.h"
+#include "level/GameController.h"
 #include "level/LevelLoading.h"
 #include "services/MusicManager.h"
 
@@ -11,10 +12,14 @@ namespace zorvik {
 
 void GameplayController::Awake() {
   _modeGame = &GameData::Instance().ModeGame();
+  // The level objects read the shared state (a chest in lava loses only while the level is
+  // open); a normal level won before must not leave its Win there.
+  GameController::stateGame = StateGame::Begin;
   Disposables() +=
       engine::MessageBroker::Default().Receive<GameStateMessage>([this](const GameStateMessage& m) {
         if (_gameState == StateGame::Win || _gameState == StateGame::Lose) return;
         _gameState = m.StateGame;
+        GameController::stateGame = m.StateGame;
       });
 }
 

@@ -2,6 +2,8 @@
 // The controller of the treasure level scene "GamePlayTreasure": loads the level of the chosen
 // extra mode's current level, spawns the hero 0.1 s after the start, announces the start of
 // play once he is there, and latches the first Win or Lose of GameStateMessage in its own copy.
+// It also keeps the shared GameController::stateGame, which the level objects read, to this
+// level's state: Begin at its start, whatever the level played before it ended in.
 
 #include "core/GameTypes.h"
 #include "engine/Component.h"

@@ -8,6 +8,7 @@
 #include "core/GameData.h"
 #include "engine/Fields.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace zorvik {
@@ -202,7 +203,19 @@ void MusicManager::PlayEffect(const engine::AudioClipRef& clip, const char* requ
     spdlog::debug("MusicManager: no effect source for {}", request);
     return;
   }
-  source->PlayOneShot(clip.Get(), 1.0f);
+  source->PlayOneShot(clip.Get(), kEffectLevel);
+}
+
+void MusicManager::PlayCrowdEffect(const engine::AudioClipRef& clip, const char* request,
+                                   double& lastStart) {
+  const double now = engine::Time::UnscaledNow();
+  // Copies started together add up sample for sample into one louder copy: heard once.
+  if (now >= lastStart && now - lastStart < kCrowdGap) {
+    _requests.emplace_back(request);
+    return;
+  }
+  lastStart = now;
+  PlayEffect(clip, request);
 }
 
 void MusicManager::ClickBtn() {
@@ -260,10 +273,10 @@ void MusicManager::DragKey_sound() {
   PlayEffect(dragKey, "DragKey_sound");
 }
 void MusicManager::LavaXwater() {
-  PlayEffect(lavaxwater, "LavaXwater");
+  PlayCrowdEffect(lavaxwater, "LavaXwater", _lastLavaXwater);
 }
 void MusicManager::CoinsDrop() {
-  PlayEffect(coinDrop, "CoinsDrop");
+  PlayCrowdEffect(coinDrop, "CoinsDrop", _lastCoinsDrop);
 }
 void MusicManager::GetPieceHero() {
   PlayEffect(getPieceHero, "GetPieceHero");

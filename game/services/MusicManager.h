@@ -83,6 +83,13 @@ class MusicManager : public engine::Component {
   // Every operation asked for, by name, in order; read by tests.
   const std::vector<std::string>& Requests() const { return _requests; }
 
+  // The level of every effect against the music's: effects come in crowds (meetings of water
+  // and lava, gold knocks), and each clip peaks near full scale, so they leave the mix room.
+  static constexpr float kEffectLevel = 0.4f;
+  // The sounds raised by every contact of a crowd (water meeting lava, gold knocking) start at
+  // most once in this many seconds; a request in between is noted and not played.
+  static constexpr double kCrowdGap = 0.1;
+
   engine::ComponentRef<engine::AudioSource> music;
   // At least one; effects fall back to the first.
   std::vector<engine::ComponentRef<engine::AudioSource>> sounds;
@@ -105,10 +112,13 @@ class MusicManager : public engine::Component {
 
  private:
   void PlayEffect(const engine::AudioClipRef& clip, const char* request);
+  void PlayCrowdEffect(const engine::AudioClipRef& clip, const char* request, double& lastStart);
   // The first source that has no clip of its own or is not playing, else the first.
   engine::AudioSource* FreeSource() const;
 
   std::vector<std::string> _requests;
+  double _lastLavaXwater = -1e9;
+  double _lastCoinsDrop = -1e9;
 };
 
 }  // namespace zorvik

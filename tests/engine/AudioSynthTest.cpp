@@ -98,13 +98,13 @@ TEST_F(AudioSynthTest, WritesTheSameMonoPcmFileEveryTimeAtTheLengthAsked) {
            "voices": [{"wave": "saw", "seq": "C4 E4 G4:2 | C4+E4+G4:3 r"}]})",
        11025, 44100, 0.8},
       // Without a length the clip ends when its last note has faded: 0.3 + 0.2 + 0.2 s.
-      {R"({"gain": 0.9, "voices": [
+      {R"({"gain": 0.85, "voices": [
              {"wave": "noise", "env": [0.01, 0.05, 0.5, 0.2],
               "filter": {"type": "bandpass", "cutoff": 900, "to": 3000, "q": 2},
               "notes": [{"at": 0.3, "len": 0.2, "note": "C5"}]},
              {"wave": "triangle", "drop": [12, 0.02], "vibrato": [6, 0.3], "detune": 10,
               "notes": [{"at": 0, "len": 0.1, "note": 440, "to": "A5"}]}]})",
-       22050, 15435, 0.9},
+       22050, 15435, 0.85},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -164,6 +164,9 @@ TEST_F(AudioSynthTest, ABadDescriptionNamesItsFileAndFieldAndWritesNothing) {
                 "voices[0].notes[0].note: expected a note name"},
            Case{R"({"sampleRate": 100, "voices": [{"seq": "C4"}]})",
                 "sampleRate: must be between 8000 and 96000"},
+           // Normalised to its gain, this clip would leave the mix no room.
+           Case{R"({"gain": 0.95, "voices": [{"seq": "C4"}]})",
+                "peaks at -0.45 dBFS, above -1 dBFS"},
        }) {
     auto result = Render(c.description, "bad");
     EXPECT_EQ(result.exitCode, 2) << c.description;
@@ -209,6 +212,23 @@ TEST_F(AudioGameClipsTest, EveryDescriptionIsBuiltIntoAShortPlayableClip) {
   }
   EXPECT_EQ(music, 9);
   EXPECT_GE(effects, 34);
+}
+
+TEST_F(AudioGameClipsTest, EveryClipPeaksBelowMinusOneDbfsAndSitsOnZero) {
+  const fs::path built = fs::path(testsupport::ZorvikBinary()).parent_path() / "assets/Audio";
+  int clips = 0;
+  for (const auto& entry : fs::directory_iterator(built)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++clips;
+    const WavInfo wav = ReadWav(ReadBytes(entry.path()));
+    ASSERT_FALSE(wav.samples.empty()) << entry.path();
+    double sum = 0;
+    for (std::int16_t s : wav.samples) sum += s / 32767.0;
+    const double mean = sum / static_cast<double>(wav.samples.size());
+    EXPECT_LE(Peak(wav.samples) / 32767.0, 0.8913) << entry.path().filename();
+    EXPECT_LE(std::fabs(mean), 0.005) << entry.path().filename();
+  }
+  EXPECT_EQ(clips, 43);
 }
 
 }  // namespace

@@ -365,5 +365,51 @@ TEST_F(PhysicsContactTest, EveryTouchingBallIsHeardOfAndHandlersSeeLiveObjects) 
   EXPECT_TRUE(WellFormed(log));
 }
 
+// Hears only the first touch, like a water particle waiting for lava.
+class FirstTouch : public Component {
+ public:
+  void OnCollisionEnter2D(const Collision2D& c) override { touched.push_back(c.gameObject); }
+  std::vector<GameObject*> touched;
+};
+
+// Hears only the end of a contact.
+class LastTouch : public Component {
+ public:
+  void OnCollisionExit2D(const Collision2D& c) override { left.push_back(c.gameObject); }
+  std::vector<GameObject*> left;
+};
+
+TEST_F(PhysicsContactTest, EachKindOfContactReachesOnlyTheClassesThatOverrideIt) {
+  EXPECT_EQ(ContactsHeardBy<FirstTouch>(), contact_kind::kCollisionEnter);
+  EXPECT_EQ(ContactsHeardBy<ContactLog>(), contact_kind::kAll);
+  EXPECT_EQ(ContactsHeardBy<Rigidbody2D>(), 0);
+
+  // A heap of balls that hear only their first touches: nothing is followed once they rest.
+  GameObject& ground = Object("Ground", {0, 0});
+  ground.AddComponent<BoxCollider2D>().SetSize({20, 1});
+  std::vector<FirstTouch*> balls;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& ball = Object("Ball", {0.2f * static_cast<float>(i % 2), 1.2f + 1.1f * i});
+    ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+    balls.push_back(&ball.AddComponent<FirstTouch>());
+  }
+  Run(90);
+  for (FirstTouch* ball : balls) EXPECT_FALSE(ball->touched.empty());
+  EXPECT_EQ(balls[0]->touched.front(), &ground);
+  EXPECT_EQ(PhysicsWorld::Instance().Stats().followedContacts, 0);
+
+  // One that hears the end alone is still told of it, and followed until then.
+  GameObject& top = balls.back()->gameObject();
+  top.GetTransform().SetPosition({8, 1.2f});
+  top.AddComponent<LastTouch>();
+  Run(30);
+  EXPECT_GE(PhysicsWorld::Instance().Stats().followedContacts, 1);
+  top.GetTransform().SetPosition({8, 10});
+  Run(2);
+  ASSERT_EQ(top.GetComponent<LastTouch>()->left.size(), 1u);
+  EXPECT_EQ(top.GetComponent<LastTouch>()->left[0], &ground);
+}
+
 }  // namespace
 }  // namespace engine

@@ -62,6 +62,21 @@ TEST(HeadlessRunTest, FreshPlayerGetsFirstStartDefaultsSavedOnQuit) {
   EXPECT_EQ(r.out, r.LastLine() + "\n");
 }
 
+TEST(HeadlessRunTest, StartingStraightInALevelKeepsTheAdvanceOfALevelWonLastTime) {
+  // Closed on the win screen of level 3: the next start plays level 4, even straight in the
+  // level scene, which clears the mark as it starts.
+  testsupport::TempDir data;
+  WriteFile(data / "settings.json",
+            json{{"username", "Plomrick"}, {"currentlevel", 2}, {"HighestLvComplete", 1}}.dump());
+  auto r = RunProcess(ZorvikBinary(), {"--headless", "--data", data.Path().string(), "--seconds",
+                                       "0.5", "--scene", "PlayGame", "--dump-settings"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json result = ParseLastLine(r);
+  EXPECT_EQ(result["level"], 3);
+  EXPECT_EQ(result["settings"]["currentlevel"], 3);
+  EXPECT_EQ(result["settings"]["HighestLvComplete"], 0);
+}
+
 TEST(HeadlessRunTest, BadArgumentsAndAssetsExitWithTwoAndOneLine) {
   testsupport::TempDir data;
   testsupport::TempDir assets;

@@ -10,10 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/view/FrameAnimator.h"
 #include "level/GameController.h"
 #include "level/KeyControl.h"
 #include "level/MapController.h"
+#include "support/Contrast.h"
 #include "support/LevelFixture.h"
 
 namespace zorvik {
@@ -43,6 +46,39 @@ TEST_F(LevelOneTest, LoadsWithItsRegistryAndLabel) {
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->txtCurrenLevel(), "Level 1");
   EXPECT_EQ(GameController::stateGame, StateGame::Begin);
+}
+
+TEST(ContrastTest, FollowsTheAccessibilityGuidelinesFormula) {
+  struct Case {
+    engine::Color a, b;
+    double ratio;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 1}, {1, 1, 1, 1}, 21.0},
+      {{1, 1, 1, 1}, {1, 1, 1, 1}, 1.0},
+      {{0.463f, 0.463f, 0.463f, 1}, {1, 1, 1, 1}, 4.54},  // #767676, the lightest grey on white
+      {{1, 0, 0, 1}, {1, 1, 1, 1}, 4.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(testsupport::ContrastRatio(c.a, c.b), c.ratio, 0.02);
+    EXPECT_NEAR(testsupport::ContrastRatio(c.b, c.a), c.ratio, 0.02) << "either way round";
+  }
+}
+
+TEST_F(LevelOneTest, LevelLabelReadsAgainstTheSkyBehindIt) {
+  StartNormalLevel(0);
+  engine::GameObject* label = Find("LevelLabel");
+  ASSERT_NE(label, nullptr);
+  auto* text = label->GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  // The sky runs from its top colour to its bottom one; the label may sit anywhere on it.
+  for (float t : {0.0f, 0.25f, 0.5f, 1.0f}) {
+    const engine::Color top = engine::SceneRenderer::kDefaultBackgroundTop;
+    const engine::Color bottom = engine::SceneRenderer::kDefaultBackgroundBottom;
+    const engine::Color sky{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                            top.b + (bottom.b - top.b) * t, 1};
+    EXPECT_GE(testsupport::ContrastRatio(text->GetColor(), sky), 4.5) << "at " << t;
+  }
 }
 
 TEST_F(LevelOneTest, PulledPinSlidesOutAndSwitchesOffOnceOffScreen) {

@@ -70,6 +70,32 @@ TEST_F(ObjectPoolerTest, MakesCopiesOnlyOfExpandableEntriesAndReusesInactiveOnes
   EXPECT_EQ(pool.GetPooledObject("Arrow"), nullptr);
 }
 
+TEST_F(ObjectPoolerTest, YieldsTheEarliestMadeInactiveCopyWhicheverWentBackFirst) {
+  auto& pool = MakePool({{"Prefab/Test/PooledStone", true}});
+  auto& holder = ActiveScene().CreateObject("Holder");
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 4; ++i) {
+    copies.push_back(pool.GetPooledObject("Stone", i == 3 ? &holder : nullptr));
+    copies.back()->SetActive(true);
+  }
+  copies[2]->SetActive(false);
+  copies[0]->SetActive(false);
+  EXPECT_EQ(pool.GetPooledObject("Stone"), copies[0]);
+  EXPECT_EQ(pool.GetPooledObject("Stone"), copies[0]) << "until the caller activates it";
+  engine::World::Instance().DestroyImmediate(*copies[0]);
+  EXPECT_EQ(pool.GetPooledObject("Stone"), copies[2]) << "a destroyed copy is gone";
+  copies[2]->SetActive(true);
+  holder.SetActive(false);
+  EXPECT_EQ(pool.GetPooledObject("Stone"), copies[3]) << "inactive through its parent";
+  copies[3]->SetActive(true);
+  holder.SetActive(true);
+  // Retagged while out, it comes back under its new tag.
+  copies[1]->SetTag("Arrow");
+  copies[1]->SetActive(false);
+  EXPECT_EQ(pool.GetPooledObject("Arrow"), copies[1]);
+  EXPECT_EQ(pool.pooledObjects.size(), 4u) << "no copy made while one was free";
+}
+
 TEST_F(ObjectPoolerTest, EntryThatMayNotExpandNeverYields) {
   auto& pool = MakePool({{"Prefab/Test/PooledStone", false}});
   EXPECT_EQ(pool.GetPooledObject("Stone"), nullptr);

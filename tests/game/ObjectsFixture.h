@@ -51,13 +51,20 @@ class ObjectsLevelFixture : public testsupport::LevelFixture {
 
   // Plays tests/assets/ObjectLevels/<name>.json as normal level 1.
   void StartFixtureLevel(const std::string& name) {
+    UseFixtureLevel(name, "Map/Map1-lv1");
+    StartNormalLevel(0);
+  }
+
+  // A copy of the game's assets in which the level asset at `levelPath` is the fixture level
+  // <name>; the other levels stay the game's own.
+  void UseFixtureLevel(const std::string& name, const std::string& levelPath) {
     namespace fs = std::filesystem;
     assets_ = std::make_unique<testsupport::TempDir>("zorvik-objects");
     fs::copy(testsupport::RealAssetsDir(), assets_->Path(), fs::copy_options::recursive);
+    fs::create_directories((*assets_ / levelPath).parent_path());
     fs::copy_file(fs::path(ZORVIK_TEST_ASSETS) / "ObjectLevels" / (name + ".json"),
-                  *assets_ / "Map" / "Map1-lv1.json", fs::copy_options::overwrite_existing);
+                  *assets_ / (levelPath + ".json"), fs::copy_options::overwrite_existing);
     engine::Resources::SetRoot(assets_->Path());
-    StartNormalLevel(0);
   }
 
   // How often the sound service was asked for `effect`; -1 without the service.

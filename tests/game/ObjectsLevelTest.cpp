@@ -15,9 +15,12 @@
 #include "engine/physics/LiquidEmitter.h"
 #include "game/ObjectsFixture.h"
 #include "level/GameController.h"
+#include "level/GameplayController.h"
+#include "level/LevelLoading.h"
 #include "objects/ChestControl.h"
 #include "objects/GoldCollison.h"
 #include "objects/WaterCollison.h"
+#include "support/MixMeter.h"
 
 namespace zorvik::objects_test {
 namespace {
@@ -70,6 +73,22 @@ TEST_F(ObjectsLevelTest, WaterPouredOntoLavaTurnsBothToStoneThatKeepsThemApart) 
   RunSeconds(3);
   EXPECT_EQ(Pooled("Stone"), stones);
   EXPECT_EQ(Loses(states), 0);
+}
+
+TEST_F(ObjectsLevelTest, TheMixDoesNotClipWhileWaterMeetsLava) {
+  // The loudest moment of a level: a hundred and more meetings, some heard, over the music.
+  StartFixtureLevel("WaterOnLava");
+  testsupport::MixMeter meter;
+  Pull("PinWater");
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    RunFrames(1);
+    meter.Listen();
+  }
+  EXPECT_GT(Sounds("LavaXwater"), 3) << "meetings were heard";
+  const auto mix = meter.Mix();
+  EXPECT_GT(mix.peak, 0.1) << "something sounded";
+  EXPECT_LT(mix.peak, 1.0);
+  EXPECT_EQ(mix.clipped, 0);
 }
 
 TEST_F(ObjectsLevelTest, GoldFallingIntoLavaLosesTheLevelOnceAndBurns) {
@@ -132,6 +151,35 @@ TEST_F(ObjectsLevelTest, ChestFallingIntoLavaLosesOnlyWhileTheLevelIsOpen) {
     EXPECT_EQ(control->isDie, !wonFirst);
     EXPECT_EQ(GameController::stateGame, wonFirst ? StateGame::Win : StateGame::Lose);
   }
+}
+
+TEST_F(ObjectsLevelTest, TreasureLevelAfterANormalWinStillLosesItsChestToTheLava) {
+  // The first normal level won through its pins, then, in the same run, a treasure level whose
+  // chest falls into lava.
+  UseFixtureLevel("ChestIntoLava", TreasureLevelPath(0));
+  StartNormalLevel(0);
+  Pull("Pin1");
+  RunSeconds(1.5);
+  Pull("Pin2");
+  Received<GameStateMessage> states;
+  for (int frame = 0; frame < 25 * 60 && GameController::stateGame != StateGame::Win; ++frame) {
+    RunFrames(1);
+  }
+  ASSERT_EQ(GameController::stateGame, StateGame::Win) << "the normal level was not won";
+
+  Data().ModeTreasure().CurrentLvl().SetValue(0);
+  Data().SetModeGame(Data().ModeTreasure());
+  LoadScene("GamePlayTreasure");
+  RunSeconds(0.5);
+  EXPECT_EQ(GameController::stateGame, StateGame::Begin);
+  auto* controller = engine::World::Instance().ActiveScene().FindComponent<GameplayController>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(Find("chest"), nullptr);
+  Pull("PinChest");
+  RunSeconds(3);
+  EXPECT_EQ(controller->State(), StateGame::Lose);
+  EXPECT_EQ(GameController::stateGame, StateGame::Lose);
+  EXPECT_TRUE(Find("chest")->GetComponent<ChestControl>()->isDie);
 }
 
 TEST_F(ObjectsLevelTest, FloorReportsThePrizeOnlyAfterTheLastWinPinAndOnlyForGoldOrChest) {

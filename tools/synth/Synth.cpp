@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <sstream>
 
@@ -490,6 +491,31 @@ bool Parse(const json& description, Clip& clip, std::string& error) {
   return true;
 }
 
+namespace {
+
+// Takes out the mean, which waves of uneven duty, drops and echoes leave behind: a clip that
+// does not sit on zero wastes headroom and thumps as it starts and stops. A looping clip stays
+// seamless (the whole loop moves by the same amount); a one-shot is faded in and out over
+// `fade` frames again so that it still starts and ends on zero.
+void RemoveOffset(std::vector<double>& mix, std::size_t fade) {
+  if (mix.empty()) return;
+  for (int pass = 0; pass < 2;
+       ++pass) {  // the fades move the mean a little; once more puts it back
+    double sum = 0;
+    for (double s : mix) sum += s;
+    const double mean = sum / static_cast<double>(mix.size());
+    for (double& s : mix) s -= mean;
+    fade = std::min(fade, mix.size() / 2);
+    for (std::size_t i = 0; i < fade; ++i) {
+      const double ramp = static_cast<double>(i) / static_cast<double>(fade);
+      mix[i] *= ramp;
+      mix[mix.size() - 1 - i] *= ramp;
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<float> Render(const Clip& clip) {
   const int rate = clip.sampleRate;
   std::vector<double> mix;
@@ -525,12 +551,36 @@ std::vector<float> Render(const Clip& clip) {
       mix[frames - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
     }
   }
+  RemoveOffset(mix, clip.loop ? 0 : static_cast<std::size_t>(rate / 200));
   double peak = 0;
   for (double s : mix) peak = std::max(peak, std::fabs(s));
   const double scale = peak > 0 ? clip.gain / peak : 0;
   std::vector<float> samples(frames);
   for (std::size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(mix[i] * scale);
   return samples;
+}
+
+std::string CheckLevels(const std::vector<float>& samples) {
+  double peak = 0;
+  double sum = 0;
+  for (float s : samples) {
+    peak = std::max(peak, std::fabs(static_cast<double>(s)));
+    sum += s;
+  }
+  const double mean = samples.empty() ? 0 : sum / static_cast<double>(samples.size());
+  char message[160];
+  if (peak > kPeakLimit) {
+    std::snprintf(message, sizeof message,
+                  "peaks at %.2f dBFS, above %.0f dBFS (gain at most %.3f)", 20 * std::log10(peak),
+                  kPeakLimitDb, kPeakLimit);
+    return message;
+  }
+  if (std::fabs(mean) > kMostOffset) {
+    std::snprintf(message, sizeof message, "carries an offset of %.4f of full scale (at most %.3f)",
+                  mean, kMostOffset);
+    return message;
+  }
+  return {};
 }
 
 std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate) {

@@ -5,7 +5,7 @@
 //
 // A description:
 //   {"sampleRate": 22050, "tempo": 120, "bars": 4 | "length": seconds, "loop": false,
-//    "gain": 0.8, "echo": {"delay": s, "feedback": 0-1, "mix": 0-1},
+//    "gain": 0.8 (at most 0.891, -1 dBFS), "echo": {"delay": s, "feedback": 0-1, "mix": 0-1},
 //    "voices": [VOICE, ...]}
 //   VOICE {"wave": "sine|triangle|square|saw|noise", "duty": 0.5, "volume": 1,
 //          "env": [attack, decay, sustain, release], "legato": 0.9,
@@ -88,8 +88,16 @@ struct Clip {
 
 // Reads a description; false with `error` naming the field ("voices[1].seq: unknown note H4").
 bool Parse(const nlohmann::json& description, Clip& clip, std::string& error);
-// The clip's samples in [-1, 1].
+// The clip's samples, their mean taken out and their peak at `gain`.
 std::vector<float> Render(const Clip& clip);
+
+// What every clip must keep to: a peak at most -1 dBFS, so the mix has room, and a mean within
+// 0.005 of zero.
+inline constexpr double kPeakLimitDb = -1;
+inline constexpr double kPeakLimit = 0.8913;  // -1 dBFS
+inline constexpr double kMostOffset = 0.005;
+// Empty when `samples` keep to both; otherwise which one they break, and by how much.
+std::string CheckLevels(const std::vector<float>& samples);
 // A RIFF/WAVE file: PCM, 16 bits, one channel.
 std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate);
 

@@ -1,6 +1,7 @@
 // zorvik_synth DESCRIPTION.synth.json OUT.wav
 // Renders one clip description to a WAV file (see Synth.h for the description). Exit code 0 on
-// success, 2 with a one-line message naming the file for a description that cannot be used, 1
+// success, 2 with a one-line message naming the file for a description that cannot be used or
+// a clip that breaks the level rules (CheckLevels in Synth.h), 1
 // when the output cannot be written.
 #include <cstdio>
 #include <filesystem>
@@ -43,7 +44,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", in.string().c_str(), error.c_str());
     return 2;
   }
-  const auto bytes = synth::EncodeWav(synth::Render(clip), clip.sampleRate);
+  const auto samples = synth::Render(clip);
+  // Refused here, so that no build ships a clip that clips the mix or sits off zero.
+  if (const std::string fault = synth::CheckLevels(samples); !fault.empty()) {
+    std::fprintf(stderr, "%s: %s\n", in.string().c_str(), fault.c_str());
+    return 2;
+  }
+  const auto bytes = synth::EncodeWav(samples, clip.sampleRate);
 
   // Written beside the target and renamed, so an interrupted build never leaves half a clip.
   std::error_code ec;

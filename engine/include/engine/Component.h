@@ -12,9 +12,11 @@
 //   OnDestroy    once, when it or its object is destroyed (after OnDisable)
 // plus application pause, focus and quit, contacts, and visibility notifications.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Disposable.h"
 
@@ -25,6 +27,24 @@ class Transform;
 class FieldVisitor;
 class Collider2D;
 struct Collision2D;
+
+// The contact callbacks a component class overrides, one bit each. The physics world calls only
+// these, and keeps no record of a contact that nobody hears after its start.
+using ContactKinds = std::uint8_t;
+namespace contact_kind {
+constexpr ContactKinds kCollisionEnter = 1u << 0;
+constexpr ContactKinds kCollisionStay = 1u << 1;
+constexpr ContactKinds kCollisionExit = 1u << 2;
+constexpr ContactKinds kTriggerEnter = 1u << 3;
+constexpr ContactKinds kTriggerStay = 1u << 4;
+constexpr ContactKinds kTriggerExit = 1u << 5;
+constexpr ContactKinds kCollision = kCollisionEnter | kCollisionStay | kCollisionExit;
+constexpr ContactKinds kTrigger = kTriggerEnter | kTriggerStay | kTriggerExit;
+constexpr ContactKinds kAll = kCollision | kTrigger;
+}  // namespace contact_kind
+
+template <typename T>
+constexpr ContactKinds ContactsHeardBy();
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -42,6 +62,9 @@ class Component : public std::enable_shared_from_this<Component> {
   // Enabled, on an object active in the hierarchy, and not destroyed.
   bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
+  // The contact callbacks its class overrides (all of them for a component made other than by
+  // AddComponent or a prefab, which cannot tell).
+  ContactKinds HeardContacts() const { return heardContacts_; }
 
   DisposableBag& Disposables() { return disposables_; }
 
@@ -62,7 +85,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
-  // Contacts of this object's colliders, delivered after the physics step.
+  // Contacts of this object's colliders, delivered after the physics step, each only to the
+  // classes that override it (see ContactsHeardBy).
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
@@ -76,6 +100,11 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class World;
+  friend class TypeRegistry;
+  template <typename T>
+  void HearContactsOf() {
+    heardContacts_ = ContactsHeardBy<T>();
+  }
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -84,7 +113,25 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
   std::size_t worldIndex_ = 0;  // slot in the world's list of live components
+  ContactKinds heardContacts_ = contact_kind::kAll;
   DisposableBag disposables_;
 };
+
+// Whether T (or a class between it and Component) overrides each contact callback: an
+// inherited one is still Component's own member.
+template <typename T>
+constexpr ContactKinds ContactsHeardBy() {
+  using namespace contact_kind;
+  using OnCollision = void (Component::*)(const Collision2D&);
+  using OnTrigger = void (Component::*)(Collider2D&);
+  ContactKinds kinds = 0;
+  if (!std::is_same_v<decltype(&T::OnCollisionEnter2D), OnCollision>) kinds |= kCollisionEnter;
+  if (!std::is_same_v<decltype(&T::OnCollisionStay2D), OnCollision>) kinds |= kCollisionStay;
+  if (!std::is_same_v<decltype(&T::OnCollisionExit2D), OnCollision>) kinds |= kCollisionExit;
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter2D), OnTrigger>) kinds |= kTriggerEnter;
+  if (!std::is_same_v<decltype(&T::OnTriggerStay2D), OnTrigger>) kinds |= kTriggerStay;
+  if (!std::is_same_v<decltype(&T::OnTriggerExit2D), OnTrigger>) kinds |= kTriggerExit;
+  return kinds;
+}
 
 }  // namespace engine

@@ -62,6 +62,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    component->template HearContactsOf<T>();
     T& ref = *component;
     Attach(std::move(component));
     return ref;

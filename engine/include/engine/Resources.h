@@ -74,7 +74,11 @@ class TypeRegistry {
 
   template <typename T>
   void RegisterComponent(std::string name) {
-    components_[name] = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    components_[name] = [] {
+      auto component = std::make_shared<T>();
+      component->template HearContactsOf<T>();
+      return std::static_pointer_cast<Component>(std::move(component));
+    };
   }
   template <typename T>
   void RegisterAsset(std::string name) {

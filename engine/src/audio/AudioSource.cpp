@@ -115,6 +115,19 @@ bool AudioSource::IsAudible() const {
   return IsPlaying() && !mute_ && volume_ > 0 && !Audio::GlobalMuted();
 }
 
+std::vector<AudioSource::Sounding> AudioSource::SoundingNow() const {
+  std::vector<Sounding> now;
+  auto add = [&](const Voice& voice) {
+    if (Running(voice)) {
+      now.push_back(
+          {voice.clip, voice.startedAt, voice.loop, static_cast<float>(Level(voice)) / 128.0f});
+    }
+  };
+  if (main_) add(*main_);
+  for (const auto& voice : oneShots_) add(voice);
+  return now;
+}
+
 bool AudioSource::Running(const Voice& voice) const {
   if (!voice.clip || voice.clip->Length() <= 0) return false;
   return voice.loop || Now() - voice.startedAt < voice.clip->Length();

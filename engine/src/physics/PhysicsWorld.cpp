@@ -29,22 +29,20 @@ bool SideLive(const ContactSide& side) {
   return c && !c->IsDestroyed() && c->IsActiveAndEnabled();
 }
 
-bool HasOwnComponent(const GameObject& object, const Collider2D& collider) {
-  for (const auto& component : object.Components()) {
-    const Component* c = component.get();
-    if (c == &collider || c == collider.AttachedRigidbody()) continue;
-    if (dynamic_cast<const Collider2D*>(c) || dynamic_cast<const Rigidbody2D*>(c)) continue;
-    return true;
-  }
-  return false;
+ContactKinds HeardOn(const GameObject& object) {
+  ContactKinds kinds = 0;
+  for (const auto& component : object.Components()) kinds |= component->HeardContacts();
+  return kinds;
 }
 
-// Whether some component other than physics ones could hear this collider's contacts.
-bool Listens(const Collider2D& collider) {
+// The contact callbacks that the components of this collider's object (and of its body's, when
+// that is another) override, of the kinds of a contact that is a trigger or not.
+ContactKinds Heard(const Collider2D& collider, bool trigger) {
   const GameObject& object = collider.gameObject();
-  if (HasOwnComponent(object, collider)) return true;
+  ContactKinds kinds = HeardOn(object);
   const Rigidbody2D* body = collider.AttachedRigidbody();
-  return body && &body->gameObject() != &object && HasOwnComponent(body->gameObject(), collider);
+  if (body && &body->gameObject() != &object) kinds |= HeardOn(body->gameObject());
+  return kinds & (trigger ? contact_kind::kTrigger : contact_kind::kCollision);
 }
 
 ContactSide SideOf(Collider2D& collider) {
@@ -61,13 +59,21 @@ Vec2 VelocityAt(const b2Body* body, Vec2 point) {
   return FromB2(body->GetLinearVelocityFromWorldPoint(ToB2(point)));
 }
 
+// Calls the enabled components that hear contacts of `kind`.
 template <typename Call>
-void ForEachEnabled(GameObject& object, Call&& call) {
+void ForEachHearing(GameObject& object, ContactKinds kind, Call&& call) {
   // By index: a handler may add or remove components of this object.
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
     Component* c = object.Components()[i].get();
-    if (c->IsActiveAndEnabled()) call(*c);
+    if ((c->HeardContacts() & kind) != 0 && c->IsActiveAndEnabled()) call(*c);
   }
+}
+
+ContactKinds KindOf(int phase, bool trigger) {
+  using namespace contact_kind;
+  if (trigger)
+    return phase == kEnter ? kTriggerEnter : phase == kStay ? kTriggerStay : kTriggerExit;
+  return phase == kEnter ? kCollisionEnter : phase == kStay ? kCollisionStay : kCollisionExit;
 }
 
 }  // namespace
@@ -100,10 +106,14 @@ void PhysicsWorldImpl::OnBegin(b2Contact* contact) {
   if (resetting) return;
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
-  if (!a || !b || (!Listens(*a) && !Listens(*b))) return;
+  if (!a || !b) return;
+  const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  const ContactKinds heard = Heard(*a, trigger) | Heard(*b, trigger);
+  if (heard == 0) return;
 
   auto state = std::make_shared<ContactState>();
-  state->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  state->trigger = trigger;
+  state->heard = heard;
   state->a = SideOf(*a);
   state->b = SideOf(*b);
 
@@ -129,6 +139,11 @@ void PhysicsWorldImpl::OnBegin(b2Contact* contact) {
     event.velocityB = FromB2(bodyB->GetLinearVelocity());
   }
   events.push_back(std::move(event));
+  // Heard only at its start (the water meeting lava): nothing to follow while it lasts.
+  const ContactKinds lasting = trigger
+                                   ? contact_kind::kTriggerStay | contact_kind::kTriggerExit
+                                   : contact_kind::kCollisionStay | contact_kind::kCollisionExit;
+  if ((heard & lasting) == 0) return;
   activeIndex.emplace(contact, active.size());
   active.push_back({contact, stepCount, std::move(state)});
 }
@@ -368,6 +383,9 @@ bool PhysicsWorldImpl::DeliverSide(ContactState& state, bool sideA, int phase,
     return false;
   }
   if (phase == kEnter) entered = true;
+  const ContactKinds kind = KindOf(phase, state.trigger);
+  // Nobody on either side hears this kind: the side counts as told, at no cost.
+  if ((state.heard & kind) == 0) return true;
 
   GameObject* targets[2] = {self.object.get(), nullptr};
   if (self.body && !self.body->IsDestroyed() && &self.body->gameObject() != self.object.get()) {
@@ -378,7 +396,7 @@ bool PhysicsWorldImpl::DeliverSide(ContactState& state, bool sideA, int phase,
     Collider2D& otherCollider = *other.collider;
     for (GameObject* target : targets) {
       if (!target) continue;
-      ForEachEnabled(*target, [&](Component& c) {
+      ForEachHearing(*target, kind, [&](Component& c) {
         if (phase == kEnter) {
           c.OnTriggerEnter2D(otherCollider);
         } else if (phase == kStay) {
@@ -407,7 +425,7 @@ bool PhysicsWorldImpl::DeliverSide(ContactState& state, bool sideA, int phase,
   }
   for (GameObject* target : targets) {
     if (!target) continue;
-    ForEachEnabled(*target, [&](Component& c) {
+    ForEachHearing(*target, kind, [&](Component& c) {
       if (phase == kEnter) {
         c.OnCollisionEnter2D(info);
       } else if (phase == kStay) {
@@ -431,6 +449,7 @@ void PhysicsWorldImpl::DeliverEvent(const ContactEvent& event) {
 
 void PhysicsWorldImpl::DeliverStay(const ContactRecord& record) {
   ContactState& state = *record.state;
+  if ((state.heard & (contact_kind::kCollisionStay | contact_kind::kTriggerStay)) == 0) return;
   if (!SideLive(state.a) || !SideLive(state.b)) return;
   std::array<ContactPoint2D, 2> points{};
   int count = 0;
@@ -626,6 +645,7 @@ PhysicsStats PhysicsWorld::Stats() const {
   stats.steps = impl_->stepCount;
   stats.bodies = impl_->world->GetBodyCount();
   stats.contacts = impl_->world->GetContactCount();
+  stats.followedContacts = static_cast<int>(impl_->active.size());
   for (const b2Body* b = impl_->world->GetBodyList(); b; b = b->GetNext()) {
     if (b->IsAwake() && b->GetType() != b2_staticBody) ++stats.awakeBodies;
   }

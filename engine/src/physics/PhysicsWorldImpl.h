@@ -44,6 +44,8 @@ struct ContactSide {
 // What both sides of one tracked contact share, from its first touch to its last delivery.
 struct ContactState {
   bool trigger = false;
+  // The kinds of callback some component on either side overrides, as they were at the start.
+  ContactKinds heard = 0;
   ContactSide a;  // Box2D's fixture A
   ContactSide b;
   // Set when a side was told of the start; a side that never was is not told of the end.
@@ -61,7 +63,7 @@ struct ContactEvent {
   Vec2 velocityB{};
 };
 
-// A touching contact that some side listens to.
+// A touching contact that some side hears while it lasts or at its end.
 struct ContactRecord {
   b2Contact* contact = nullptr;
   std::int64_t beganStep = 0;

@@ -56,6 +56,16 @@ class AudioSource : public Component {
   // Playing, not muted, not globally muted and not at volume 0.
   bool IsAudible() const;
 
+  // What this source sounds now, for a meter: each clip with when it started (unscaled seconds),
+  // whether it loops and its level (0-1, 0 while muted).
+  struct Sounding {
+    std::shared_ptr<AudioClip> clip;
+    double startedAt = 0;
+    bool loop = false;
+    float level = 0;
+  };
+  std::vector<Sounding> SoundingNow() const;
+
  private:
   struct Voice {
     std::shared_ptr<AudioClip> clip;

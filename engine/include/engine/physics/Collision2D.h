@@ -11,9 +11,11 @@
 //   Enter and Stay reach a side only while both colliders are enabled and on active objects, so a
 //   contact with something destroyed earlier in the same delivery is dropped. Exit reaches only
 //   sides that were told of the Enter.
-//   Only contacts of objects that have some component besides their rigidbody and colliders are
-//   tracked, so bare particles cost nothing here; such a component added while a contact lasts
-//   hears from the next contact on.
+//   Each kind goes only to components whose class overrides its callback (ContactsHeardBy in
+//   Component.h). A contact that no component of either side hears costs nothing here, and one
+//   heard only at its start (a water particle meeting lava) is forgotten after it: no Stay, no
+//   Exit. What either side hears is read when the contact starts, so a component added while a
+//   contact lasts hears from the next contact on.
 // A handler may deactivate or destroy objects, move transforms and bodies, or change colliders;
 // the changes to the physics world it causes take effect when the delivery is over.
 

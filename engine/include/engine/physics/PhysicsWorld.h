@@ -41,7 +41,8 @@ struct PhysicsStats {
   std::int64_t steps = 0;
   int bodies = 0;
   int awakeBodies = 0;
-  int contacts = 0;  // Box2D's contacts, touching or not
+  int contacts = 0;          // Box2D's contacts, touching or not
+  int followedContacts = 0;  // touching contacts some component hears while they last or end
 };
 
 struct PhysicsWorldImpl;

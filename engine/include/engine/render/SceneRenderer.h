@@ -71,6 +71,10 @@ class SceneRenderer {
 
   // The vertical gradient behind everything, in the camera's viewport.
   void SetBackground(Color top, Color bottom);
+  // The sky behind every scene unless set otherwise: light blue at the top of the view, sand at
+  // the bottom (interface text over it must be dark to read).
+  static constexpr Color kDefaultBackgroundTop{0.74f, 0.88f, 0.95f, 1};
+  static constexpr Color kDefaultBackgroundBottom{0.96f, 0.9f, 0.78f, 1};
   void SetLiquidStyle(int layer, const LiquidStyle& style);
   void ClearLiquidStyles();
   // Skeletons have no renderer of their own; they are drawn at this sorting order.
@@ -104,8 +108,8 @@ class SceneRenderer {
                     std::vector<const SkeletonAnimation*>& skeletons);
 
   Painter painter_;
-  Color backgroundTop_{0.74f, 0.88f, 0.95f, 1};
-  Color backgroundBottom_{0.96f, 0.9f, 0.78f, 1};
+  Color backgroundTop_ = kDefaultBackgroundTop;
+  Color backgroundBottom_ = kDefaultBackgroundBottom;
   std::map<int, LiquidStyle> liquidStyles_;
   int skeletonOrder_ = 6;
   std::vector<std::pair<int, Overlay>> overlays_;
