@@ -46,7 +46,7 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   // The one hero, or nullptr.
   static HeroController* Instance() { return _instance; }
 
-  // "_faceHero", "_enemyLayer", "_layerTarget", "_layerStatic" (lists of layer numbers),
+  // "_faceHero", "_enemyLayer", "_layerTarget", "_layerStatic" (layer masks),
   // "raycastFace", "_rangeAttack", "_rangeFaceStatic", "_boxAttack".
   void Fields(engine::FieldVisitor& fields) override;
   void Awake() override;
@@ -148,8 +148,6 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   CharacterStateMachine<State, HeroState> _heroStates{State::Lose, State::Idle};
   engine::DisposableBag _disposal;
   bool _pickOneWeapon = false;
-  // The masks as authored.
-  std::vector<int> _faceHeroLayers, _enemyLayers, _targetLayers, _staticLayers;
 };
 
 // The hero of "Prefab/Hero1": HeroController with nothing added.
