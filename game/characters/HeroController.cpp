@@ -30,6 +30,7 @@ void HeroController::Fields(engine::FieldVisitor& fields) {
   fields.Field("_rangeFaceStatic", _rangeFaceStatic);
   fields.Field("_boxAttack", _boxAttack);
   fields.LayerMaskField("_layerStatic", _layerStatic);
+  fields.Field("_lyingBody", _lyingBody);
 }
 
 void HeroController::Awake() {
@@ -124,6 +125,13 @@ void HeroController::SetPickWeapon(engine::Collider2D& weapon) {
 void HeroController::SetHandWeapon() {
   HandWeapon = true;
   _pickOneWeapon = true;
+}
+
+void HeroController::LieDown() {
+  // The solid body; his touch box is a trigger and keeps its shape.
+  for (auto* body : gameObject().GetComponents<engine::PolygonCollider2D>()) {
+    if (!body->IsTrigger() && _lyingBody.size() >= 3) body->SetPoints(_lyingBody);
+  }
 }
 
 engine::RaycastHit2D HeroController::Line(engine::Vec2 from, engine::Vec2 to,
