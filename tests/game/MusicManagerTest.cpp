@@ -51,9 +51,9 @@ class MusicManagerTest : public testsupport::GameFixture {
       std::ofstream(assets_ / "Scenes" / (name + ".json"))
           << json{{"type", "Scene"}, {"objects", json::array({service})}}.dump();
     };
-    std::filesystem::create_directories(assets_ / "Prefab");
-    std::filesystem::copy_file(testsupport::RealAssetsDir() / "Prefab/Services.json",
-                               assets_ / "Prefab/Services.json");
+    // The services block and the prefabs its pool names.
+    std::filesystem::copy(testsupport::RealAssetsDir() / "Prefab", assets_ / "Prefab",
+                          std::filesystem::copy_options::recursive);
     for (const char* name : kScenes) write(name, name);
     write("Other", "MainMenu");
     engine::Resources::SetRoot(assets_.Path());
@@ -164,8 +164,10 @@ TEST_F(MusicManagerTest, ACopyInTheNextSceneRemovesItselfAtOnceAndTheMusicGoesOn
   Run(1.0);
 
   ASSERT_TRUE(engine::World::Instance().LoadSceneNow("PlayGame"));
-  // Gone from the scene already, not only marked for the end of the frame.
-  EXPECT_TRUE(engine::World::Instance().ActiveScene().Roots().empty());
+  // Gone from the scene already, not only marked for the end of the frame; the scene keeps the
+  // rest of its services block.
+  EXPECT_EQ(engine::World::Instance().ActiveScene().FindByName("MusicManager"), nullptr);
+  EXPECT_NE(engine::World::Instance().ActiveScene().FindByName("ObjectPooler"), nullptr);
   EXPECT_EQ(MusicManager::Instance(), first);
   engine::World::Instance().Tick(0.1);
   EXPECT_EQ(MusicClip(), clip);
