@@ -493,6 +493,44 @@ void JsonFieldReader::EnumField(std::string_view name, int& value,
   value = raw;
 }
 
+void JsonFieldReader::LayerMaskField(std::string_view name, LayerMask& value) {
+  const json* j = Take(name);
+  if (!j) return;
+  if (j->is_number()) {
+    const bool whole =
+        j->is_number_unsigned() || (j->is_number_integer() && j->get<std::int64_t>() >= 0);
+    if (!whole || j->get<std::uint64_t>() > PhysicsLayers::kAll) {
+      return Fail(name, "expected a mask from 0 to 4294967295, got " + Describe(*j));
+    }
+    value = static_cast<LayerMask>(j->get<std::uint64_t>());
+    return;
+  }
+  if (!j->is_array()) {
+    return Fail(name, "expected a list of layer numbers or names, or a mask, got " + Describe(*j));
+  }
+  LayerMask mask = PhysicsLayers::kNone;
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    const json& entry = (*j)[i];
+    int layer = -1;
+    if (entry.is_string()) {
+      const std::string& layerName = entry.get_ref<const std::string&>();
+      layer = PhysicsLayers::NameToLayer(layerName);
+      if (layer < 0)
+        return Fail(Indexed(name, i), "no physics layer is named \"" + layerName + "\"");
+    } else if (entry.is_number_integer()) {
+      if (auto error = ReadInt(entry, layer); !error.empty()) layer = -1;
+      if (layer < 0 || layer >= PhysicsLayers::kCount) {
+        return Fail(Indexed(name, i), "layer " + Describe(entry) + " is outside 0-31");
+      }
+    } else {
+      return Fail(Indexed(name, i), "expected a layer number or name, got " + Describe(entry));
+    }
+    mask |= PhysicsLayers::Bit(layer);
+  }
+  // Replaced as a whole, and only when every entry is good.
+  value = mask;
+}
+
 }  // namespace engine::assets
 
 namespace engine {

@@ -103,6 +103,7 @@ class JsonFieldReader final : public FieldVisitor {
   void Field(std::string_view name, PrefabRef& value) override;
   void EnumField(std::string_view name, int& value,
                  const std::vector<std::string_view>& names) override;
+  void LayerMaskField(std::string_view name, LayerMask& value) override;
   using FieldVisitor::Field;
 
  protected:

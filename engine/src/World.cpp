@@ -92,8 +92,8 @@ void World::MoveToScene(GameObject& object, Scene* scene) {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
+  if (object.parent_) object.SetParent(nullptr);
   GameObject* root = &object;
-  while (root->parent_) root = root->parent_;
   if (root->scene_ == persistent_.get()) return;
   auto& roots = root->scene_->roots_;
   auto it =

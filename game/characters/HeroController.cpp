@@ -14,12 +14,6 @@
 
 namespace zorvik {
 namespace {
-engine::LayerMask MaskOf(const std::vector<int>& layers) {
-  engine::LayerMask mask = engine::PhysicsLayers::kNone;
-  for (int layer : layers) mask |= engine::PhysicsLayers::Bit(layer);
-  return mask;
-}
-
 constexpr const char* kChestName = "chest";
 constexpr const char* kGoldName = "gold";
 }  // namespace
@@ -28,22 +22,19 @@ HeroController::HeroController() = default;
 HeroController::~HeroController() = default;
 
 void HeroController::Fields(engine::FieldVisitor& fields) {
-  fields.Field("_faceHero", _faceHeroLayers);
-  fields.Field("_enemyLayer", _enemyLayers);
+  fields.LayerMaskField("_faceHero", _faceHero);
+  fields.LayerMaskField("_enemyLayer", _enemyLayer);
   fields.Field("raycastFace", raycastFace);
-  fields.Field("_layerTarget", _targetLayers);
+  fields.LayerMaskField("_layerTarget", _layerTarget);
   fields.Field("_rangeAttack", _rangeAttack);
   fields.Field("_rangeFaceStatic", _rangeFaceStatic);
   fields.Field("_boxAttack", _boxAttack);
-  fields.Field("_layerStatic", _staticLayers);
+  fields.LayerMaskField("_layerStatic", _layerStatic);
+  fields.Field("_lyingBody", _lyingBody);
 }
 
 void HeroController::Awake() {
   _instance = this;
-  _faceHero = MaskOf(_faceHeroLayers);
-  _enemyLayer = MaskOf(_enemyLayers);
-  _layerTarget = MaskOf(_targetLayers);
-  _layerStatic = MaskOf(_staticLayers);
   // The strike box hurts only between the strike event and the end of the strike.
   if (auto* box = _boxAttack.Get()) box->SetEnabled(false);
   ri2d = gameObject().GetComponent<engine::Rigidbody2D>();
@@ -134,6 +125,13 @@ void HeroController::SetPickWeapon(engine::Collider2D& weapon) {
 void HeroController::SetHandWeapon() {
   HandWeapon = true;
   _pickOneWeapon = true;
+}
+
+void HeroController::LieDown() {
+  // The solid body; his touch box is a trigger and keeps its shape.
+  for (auto* body : gameObject().GetComponents<engine::PolygonCollider2D>()) {
+    if (!body->IsTrigger() && _lyingBody.size() >= 3) body->SetPoints(_lyingBody);
+  }
 }
 
 engine::RaycastHit2D HeroController::Line(engine::Vec2 from, engine::Vec2 to,

@@ -46,8 +46,8 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   // The one hero, or nullptr.
   static HeroController* Instance() { return _instance; }
 
-  // "_faceHero", "_enemyLayer", "_layerTarget", "_layerStatic" (lists of layer numbers),
-  // "raycastFace", "_rangeAttack", "_rangeFaceStatic", "_boxAttack".
+  // "_faceHero", "_enemyLayer", "_layerTarget", "_layerStatic" (layer masks),
+  // "raycastFace", "_rangeAttack", "_rangeFaceStatic", "_boxAttack", "_lyingBody".
   void Fields(engine::FieldVisitor& fields) override;
   void Awake() override;
   void Start() override;
@@ -82,6 +82,9 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   void AllEnemyDied();
   void SetPickWeapon(engine::Collider2D& weapon);
   void SetHandWeapon();
+  // Gives his solid body the shape of _lyingBody: once he has fallen dead, what lands on him
+  // rests on his lying body, not on the standing figure he no longer is.
+  void LieDown();
 
   // Senses: each runs its line casts when called.
   // Targets within 5 units on either side; turns towards them, the left one winning.
@@ -110,6 +113,8 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   static constexpr float kFaceHeight = 0.6f;
   static constexpr float kEnemyHeight = 0.4f;
   static constexpr double kAllEnemyDiedDelay = 0.5;
+  // Seconds of the die animation until he lies on the ground.
+  static constexpr double kFallDuration = 0.75;
 
   engine::Rigidbody2D* ri2d = nullptr;
   bool autoRotation = false;
@@ -122,6 +127,9 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   float _rangeFaceStatic = 0.7f;
   engine::ComponentRef<engine::Collider2D> _boxAttack;
   engine::LayerMask _layerStatic = engine::PhysicsLayers::kNone;
+  // His solid body once he lies dead, in his own units (feet at the origin; the die animation
+  // lays him on his back, towards local +x).
+  std::vector<engine::Vec2> _lyingBody{{-0.15f, 0}, {1.15f, 0}, {1.15f, 0.42f}, {-0.15f, 0.42f}};
   bool IsInitHeroMove = false;
   Direction CurrentDirection = Direction::Left;
   bool ThiefLose = false;
@@ -148,8 +156,6 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   CharacterStateMachine<State, HeroState> _heroStates{State::Lose, State::Idle};
   engine::DisposableBag _disposal;
   bool _pickOneWeapon = false;
-  // The masks as authored.
-  std::vector<int> _faceHeroLayers, _enemyLayers, _targetLayers, _staticLayers;
 };
 
 // The hero of "Prefab/Hero1": HeroController with nothing added.

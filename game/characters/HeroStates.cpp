@@ -260,6 +260,10 @@ void HeroLoseState::Start() {
       _hero.Anim->PlaySad(_hero.HandWeapon);
     }
   }
+  if (_hero.HeroHit) {
+    _disposable += engine::Scheduler::Instance().Timer(HeroController::kFallDuration,
+                                                       [this] { _hero.LieDown(); });
+  }
   if (auto* music = MusicManager::Instance()) music->HeroDie();
   PublishLevelEnd(StateGame::Lose);
 }

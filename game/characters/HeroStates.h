@@ -110,6 +110,9 @@ class HeroLoseState final : public HeroState {
  public:
   using HeroState::HeroState;
   void Start() override;
+
+ private:
+  engine::DisposableBag _disposable;
 };
 
 // Seconds from touching gold to the win.

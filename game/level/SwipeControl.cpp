@@ -14,15 +14,11 @@
 namespace zorvik {
 
 void SwipeControl::Fields(engine::FieldVisitor& fields) {
-  fields.Field("_layerMask", _layers);
+  fields.LayerMaskField("_layerMask", _layerMask);
   fields.Field("trailSwipe", trailSwipe);
 }
 
 void SwipeControl::Awake() {
-  if (!_layers.empty()) {
-    _layerMask = engine::PhysicsLayers::kNone;
-    for (int layer : _layers) _layerMask |= engine::PhysicsLayers::Bit(layer);
-  }
   Disposables() += engine::MessageBroker::Default().Receive<GameStateMessage>(
       [this](const GameStateMessage& m) { _pause = m.StateGame != StateGame::Begin; });
 }

@@ -42,7 +42,6 @@ class SwipeControl : public engine::Component {
 
   bool _pause = false;
   // Authored as a list of layer numbers.
-  std::vector<int> _layers;
   engine::LayerMask _layerMask = engine::PhysicsLayers::kAll;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -71,6 +72,8 @@ class TestKinds : public Component {
   PrefabRef spawn;
   Mood mood = Mood::Calm;
   Size size = Size::Small;
+  LayerMask layers = PhysicsLayers::kNone;
+  LayerMask bits = PhysicsLayers::kNone;
   std::vector<TestSpawn> spawns;
 
   void Fields(FieldVisitor& f) override {
@@ -91,6 +94,8 @@ class TestKinds : public Component {
     f.Field("spawn", spawn);
     f.Field("mood", mood, {"Calm", "Angry", "Sleepy"});
     f.Field("size", size);
+    f.LayerMaskField("layers", layers);
+    f.LayerMaskField("bits", bits);
     f.Field("spawns", spawns);
   }
 };
@@ -106,6 +111,8 @@ class PrefabTest : public ::testing::Test {
     Resources::SetRoot(ZORVIK_TEST_ASSETS);
     Resources::ClearCache();
     World::Instance().Reset();
+    // Layer names are given before anything is loaded, as the game does at start.
+    PhysicsLayers::SetName(8, "Lava");
     ProbeLog().clear();
   }
   void TearDown() override {
@@ -171,6 +178,8 @@ TEST_F(PrefabTest, BuildsTreeWithEveryFieldKindAndReference) {
   EXPECT_EQ(kinds->spawn.Load(), Resources::LoadPrefab("Prefab/Test/Gem"));
   EXPECT_EQ(kinds->mood, Mood::Sleepy);
   EXPECT_EQ(kinds->size, Size::Huge);
+  EXPECT_EQ(kinds->layers, PhysicsLayers::MaskOf({4, 8, 31})) << "numbers and names";
+  EXPECT_EQ(kinds->bits, PhysicsLayers::kAll) << "a mask as a number";
   ASSERT_EQ(kinds->spawns.size(), 2u);
   EXPECT_EQ(kinds->spawns[0].amount, 2);
   EXPECT_EQ(kinds->spawns[0].prefab.Path(), "Prefab/Test/Gem");
@@ -369,6 +378,18 @@ std::vector<BadAsset> BadAssets() {
       {"UnknownEnumName", RootWith(R"("mood": "Happy")"),
        R"(TestKinds.mood: expected one of Calm, Angry, Sleepy, got "Happy")"},
       {"EnumOutOfRange", RootWith(R"("mood": 3)"), "TestKinds.mood: 3 is out of range 0-2"},
+      {"MaskLayerUnnamed", RootWith(R"("layers": [4, "Lave"])"),
+       R"(Prefab/X.json: A: TestKinds.layers[1]: no physics layer is named "Lave")"},
+      {"MaskLayerOutOfRange", RootWith(R"("layers": [32])"),
+       "TestKinds.layers[0]: layer 32 is outside 0-31"},
+      {"MaskLayerNotWhole", RootWith(R"("layers": [1.5])"),
+       "TestKinds.layers[0]: expected a layer number or name, got 1.5"},
+      {"MaskNegative", RootWith(R"("layers": -1)"),
+       "TestKinds.layers: expected a mask from 0 to 4294967295, got -1"},
+      {"MaskTooWide", RootWith(R"("layers": 4294967296)"),
+       "TestKinds.layers: expected a mask from 0 to 4294967295, got 4294967296"},
+      {"MaskAsText", RootWith(R"("layers": "Lava")"),
+       R"(TestKinds.layers: expected a list of layer numbers or names, or a mask, got "Lava")"},
       {"NameForUnnamedEnum", RootWith(R"("size": "Huge")"),
        R"(TestKinds.size: expected a number, got "Huge")"},
       {"DanglingRef", RootWith(R"("target": {"ref": "Nope"})"),

@@ -132,6 +132,48 @@ TEST_F(RenderSceneTest, HigherSortingOrderIsDrawnInFrontAndTintColoursArt) {
   EXPECT_TRUE(IsBackground(At({0, -1.5f}))) << "nothing is drawn outside the shapes";
 }
 
+// A kind of visual the engine does not know, as the game adds its own (a rope, a wheel): a
+// square of its colour, greyed as the pass says, that counts how often it is asked to draw.
+class SquareRenderer final : public Renderer {
+ public:
+  Rect Bounds() const override {
+    const Vec2 at = transform().Position();
+    return {at - Vec2{1, 1}, at + Vec2{1, 1}};
+  }
+  void Draw(DrawContext& context) const override {
+    ++draws;
+    context.painter.FillRoundedRect(transform().LocalToWorld(), {2, 2}, 0,
+                                    Greyed(color, context.grey));
+  }
+  Color color{0, 1, 0, 1};
+  mutable int draws = 0;
+};
+
+TEST_F(RenderSceneTest, ARendererOfItsOwnKindDrawsItselfInSortingOrderAmongTheOthers) {
+  Shape("red", {-0.5f, 0}, {2, 2}, kRed, 0);
+  GameObject& green = Scene().CreateObject("green");
+  auto& square = green.AddComponent<SquareRenderer>();
+  square.SetSortingOrder(1);
+  Shape("blue", {0.5f, 0}, {2, 2}, kBlue, 2);
+  Draw();
+  EXPECT_EQ(square.draws, 1);
+  const Rgba overRed = At({-0.75f, 0});
+  EXPECT_GT(overRed.g, 200) << "in front of the lower order";
+  EXPECT_LT(overRed.r, 50);
+  EXPECT_GT(At({0.75f, 0}).b, 200) << "behind the higher order";
+
+  Material grey;
+  grey.SetFloat("_GrayscaleAmount", 1);
+  green.AddComponent<RendererMaterial>().Set(grey);
+  Draw();
+  const Rgba greyed = At({-0.75f, 0.5f});
+  EXPECT_NEAR(greyed.r, greyed.g, 3) << "the grey-out reaches it too";
+
+  green.GetTransform().SetPosition({0, 10});
+  Draw();
+  EXPECT_EQ(square.draws, 2) << "out of view, it is not asked to draw";
+}
+
 TEST_F(RenderSceneTest, GreyOutMaterialTurnsArtToGrey) {
   SpriteRenderer& coin = Sprite("coin", {0, 0}, {2, 2});
   Draw();

@@ -184,6 +184,12 @@ TEST_F(WorldTest, PersistentObjectsSurviveSceneLoadsAndGetQuit) {
   service.AddComponent<Recorder>(&log, "service");
   world.DontDestroyOnLoad(service);
   scene().CreateObject("level").AddComponent<Recorder>(&log, "level");
+  // One service of a shared block lasts; the block and its other child stay with the scene.
+  GameObject& block = scene().CreateObject("block");
+  block.GetTransform().SetPosition({2, 3});
+  GameObject& music = scene().CreateObject("music", &block);
+  scene().CreateObject("pool", &block);
+  world.DontDestroyOnLoad(music);
   log.clear();
 
   world.LoadScene("Next");
@@ -193,6 +199,9 @@ TEST_F(WorldTest, PersistentObjectsSurviveSceneLoadsAndGetQuit) {
   EXPECT_EQ(world.ActiveScene().Find("level"), nullptr);
   EXPECT_NE(world.PersistentScene().Find("service"), nullptr);
   EXPECT_NE(std::find(log.begin(), log.end(), "level:OnDestroy"), log.end());
+  ASSERT_EQ(world.PersistentScene().Find("music"), &music) << "a root of its own";
+  EXPECT_EQ(music.GetTransform().Position(), (Vec2{2, 3})) << "where it was in the world";
+  EXPECT_EQ(world.ActiveScene().Find("block"), nullptr);
 
   log.clear();
   world.SendApplicationQuit();

@@ -148,6 +148,35 @@ TEST_F(HeroStatesTest, LoseIsFinal) {
   EXPECT_TRUE(normalUi.Last().offUI);
 }
 
+TEST_F(HeroStatesTest, StonesThatFallOnADeadHeroRestOnHisLyingBody) {
+  // Three stones dropped once he has fallen: over his head (he lies on his back, behind the way
+  // he faced), over his feet, and in front of him, where nothing lies.
+  for (const float scaleX : {1.0f, -1.0f}) {
+    SCOPED_TRACE(scaleX > 0 ? "facing left" : "facing right");
+    SetUp();
+    Map();
+    HeroController& hero = Hero(0, scaleX);
+    hero.Damage();
+    ASSERT_TRUE(RunUntil([&] { return hero.CurrentState() == State::Lose; }, 1));
+    RunSeconds(1);
+    const float behind = scaleX;  // his back is towards local +x
+    auto stone = [&](float x) -> engine::GameObject& {
+      return Box(
+          {.name = "stone", .layer = Layer::Block, .tag = "Stone", .at = {x, 3}, .dynamic = true});
+    };
+    engine::GameObject& overHead = stone(0.8f * behind);
+    engine::GameObject& overFeet = stone(0);
+    engine::GameObject& inFront = stone(-0.8f * behind);
+    RunSeconds(2.5);
+    // A 0.4 stone rests with its centre 0.2 above what holds it: his body is 0.42 high lying,
+    // 1.1 standing.
+    EXPECT_NEAR(overHead.GetTransform().Position().y, 0.62f, 0.06f) << "on his chest";
+    EXPECT_NEAR(overFeet.GetTransform().Position().y, 0.62f, 0.06f) << "not in the air";
+    EXPECT_NEAR(inFront.GetTransform().Position().y, 0.2f, 0.06f) << "on the floor";
+    EXPECT_NEAR(hero.transform().Position().y, 0, 0.05f) << "he stays on the floor";
+  }
+}
+
 TEST_F(HeroStatesTest, WinPublishesTheButtonsOffThenTheWinInThatOrder) {
   Map();
   std::vector<std::string> order;

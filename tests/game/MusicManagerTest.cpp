@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Bootstrap.h"
+#include "core/SaveData.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "services/MusicManager.h"
+#include "services/ObjectPooler.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 
@@ -27,8 +30,8 @@ using nlohmann::json;
 const char* const kScenes[] = {"MainMenu",      "PlayGame",    "GamePlayTreasure",
                                "GamePlayMode3", "IngameMode4", "GamePlayMode5"};
 
-// Scenes that hold nothing but the MusicManager object of the real scene asset they are named
-// after ("Other" borrows the main menu's), so every test runs on the authored service.
+// Scenes that hold nothing but the services block (Prefab/Services) of the real scene asset they
+// are named after ("Other" borrows the main menu's), so every test runs on the authored service.
 class MusicManagerTest : public testsupport::GameFixture {
  protected:
   void SetUp() override {
@@ -42,12 +45,15 @@ class MusicManagerTest : public testsupport::GameFixture {
       const json scene = json::parse(in, nullptr, false);
       json service;
       for (const auto& object : scene["objects"]) {
-        if (object.value("name", "") == "MusicManager") service = object;
+        if (object.value("prefab", "") == "Prefab/Services") service = object;
       }
-      ASSERT_FALSE(service.is_null()) << from << " holds no MusicManager";
+      ASSERT_FALSE(service.is_null()) << from << " holds no Prefab/Services";
       std::ofstream(assets_ / "Scenes" / (name + ".json"))
           << json{{"type", "Scene"}, {"objects", json::array({service})}}.dump();
     };
+    // The services block and the prefabs its pool names.
+    std::filesystem::copy(testsupport::RealAssetsDir() / "Prefab", assets_ / "Prefab",
+                          std::filesystem::copy_options::recursive);
     for (const char* name : kScenes) write(name, name);
     write("Other", "MainMenu");
     engine::Resources::SetRoot(assets_.Path());
@@ -76,6 +82,37 @@ class MusicManagerTest : public testsupport::GameFixture {
 
   testsupport::TempDir assets_{"zorvik-music"};
 };
+
+TEST_F(MusicManagerTest, EverySceneTakesItsServicesFromTheOneSharedBlock) {
+  // No scene file holds a service of its own: they all come from Prefab/Services.
+  std::function<void(const json&, const std::string&)> noServiceIn = [&](const json& object,
+                                                                         const std::string& scene) {
+    for (const auto& component : object.value("components", json::array())) {
+      const std::string type = component.value("type", "");
+      EXPECT_TRUE(type != "SaveData" && type != "MusicManager" && type != "ObjectPooler")
+          << scene << " repeats the service " << type;
+    }
+    for (const auto& child : object.value("children", json::array())) noServiceIn(child, scene);
+  };
+  for (const char* name : kScenes) {
+    std::ifstream in(testsupport::RealAssetsDir() / "Scenes" / (std::string(name) + ".json"));
+    for (const auto& object : json::parse(in)["objects"]) noServiceIn(object, name);
+  }
+
+  // The lasting services outlive the scene; the pool belongs to the scene it came with.
+  Load("PlayGame");
+  MusicManager* music = MusicManager::Instance();
+  SaveData* save = SaveData::sa;
+  ASSERT_TRUE(music && save && ObjectPooler::sharedInstance);
+  Load("MainMenu");
+  EXPECT_EQ(MusicManager::Instance(), music);
+  EXPECT_EQ(SaveData::sa, save);
+  auto& world = engine::World::Instance();
+  EXPECT_EQ(music->gameObject().GetScene(), &world.PersistentScene());
+  ASSERT_NE(ObjectPooler::sharedInstance, nullptr);
+  EXPECT_EQ(ObjectPooler::sharedInstance->gameObject().GetScene(), &world.ActiveScene());
+  EXPECT_EQ(world.ActiveScene().FindByName("MusicManager"), nullptr) << "the copy removed itself";
+}
 
 TEST_F(MusicManagerTest, EachSceneStartsItsOwnMusicFromTheBeginning) {
   struct Case {
@@ -127,8 +164,10 @@ TEST_F(MusicManagerTest, ACopyInTheNextSceneRemovesItselfAtOnceAndTheMusicGoesOn
   Run(1.0);
 
   ASSERT_TRUE(engine::World::Instance().LoadSceneNow("PlayGame"));
-  // Gone from the scene already, not only marked for the end of the frame.
-  EXPECT_TRUE(engine::World::Instance().ActiveScene().Roots().empty());
+  // Gone from the scene already, not only marked for the end of the frame; the scene keeps the
+  // rest of its services block.
+  EXPECT_EQ(engine::World::Instance().ActiveScene().FindByName("MusicManager"), nullptr);
+  EXPECT_NE(engine::World::Instance().ActiveScene().FindByName("ObjectPooler"), nullptr);
   EXPECT_EQ(MusicManager::Instance(), first);
   engine::World::Instance().Tick(0.1);
   EXPECT_EQ(MusicClip(), clip);

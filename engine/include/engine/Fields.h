@@ -14,6 +14,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
 
@@ -79,6 +80,10 @@ class FieldVisitor {
   // An enumeration, authored as one of `names` (by position) or as its number.
   virtual void EnumField(std::string_view name, int& value,
                          const std::vector<std::string_view>& names) = 0;
+  // A set of physics layers, authored as a list of layer numbers (0-31) and layer names
+  // ([10, "FaceHero"], names as PhysicsLayers::SetName gave them before the load) or as the mask
+  // itself (a number: bit n stands for layer n). A visitor with no use for masks leaves it alone.
+  virtual void LayerMaskField(std::string_view /*name*/, LayerMask& /*value*/) {}
 
   // Numbers (each coordinate, each entry of a list) that must lie within `range`.
   void Field(std::string_view name, int& value, FieldRange range) {

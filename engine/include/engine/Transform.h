@@ -21,6 +21,7 @@ struct Affine2 {
   Affine2 Inverse() const;
   float Determinant() const { return a * d - b * c; }
   static Affine2 FromTRS(Vec2 position, float degrees, Vec2 scale);
+  static Affine2 Translation(Vec2 offset) { return {1, 0, 0, 1, offset.x, offset.y}; }
 };
 
 class Transform {

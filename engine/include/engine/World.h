@@ -26,7 +26,9 @@ class World {
   Scene& ActiveScene() { return *active_; }
   // Holds the objects marked to survive scene loads.
   Scene& PersistentScene() { return *persistent_; }
-  // Moves a root object (or the root of `object`) into the persistent scene.
+  // Moves `object` into the persistent scene as a root of its own. A child first leaves its
+  // parent, keeping its place in the world, so that one service of a shared prefab (a scene's
+  // services block) can outlive the scene while its siblings stay with it.
   void DontDestroyOnLoad(GameObject& object);
 
   // Builds the content of the scene `name` into `into`; returns false and sets `error` for a

@@ -5,6 +5,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Painter.h"
 #include "engine/view/Renderer.h"
 
 namespace engine {
@@ -57,6 +58,12 @@ Rect LineRenderer::Bounds() const {
   bounds.min -= Vec2{pad, pad};
   bounds.max += Vec2{pad, pad};
   return bounds;
+}
+
+void LineRenderer::Draw(DrawContext& context) const {
+  context.painter.StrokePolyline(WorldPositions(), StartWidth(), EndWidth(),
+                                 Greyed(StartColor(), context.grey),
+                                 Greyed(EndColor(), context.grey), Loop());
 }
 
 }  // namespace engine

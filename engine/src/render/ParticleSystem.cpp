@@ -8,6 +8,8 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/render/Painter.h"
+#include "engine/render/VectorArt.h"
 #include "engine/view/Renderer.h"
 
 namespace engine {
@@ -122,6 +124,23 @@ Rect ParticleSystem::Bounds() const {
                       startSize_ * spread * std::max(sizeOverLifetime_, 1.0f);
   const Vec2 at = transform().Position();
   return {at - Vec2{reach, reach}, at + Vec2{reach, reach}};
+}
+
+void ParticleSystem::Draw(DrawContext& context) const {
+  const auto art = ArtLibrary::Find(Sprite());
+  for (const ParticleSystem::Particle& p : Particles()) {
+    const Color color = Greyed(ColorOf(p), context.grey);
+    const float size = SizeOf(p);
+    if (art) {
+      Painter::ArtDraw draw;
+      draw.toWorld = Affine2::FromTRS(p.position, p.rotation, {1, 1});
+      draw.size = {size, size};
+      draw.tint = color;
+      context.painter.DrawArt(*art, draw);
+    } else {
+      context.painter.FillCircle(p.position, size * 0.5f, color);
+    }
+  }
 }
 
 }  // namespace engine

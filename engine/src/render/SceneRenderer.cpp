@@ -16,16 +16,11 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/physics/LiquidEmitter.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/render/VectorArt.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/WorldText.h"
 #include "engine/view/Camera.h"
-#include "engine/view/FrameAnimator.h"
 #include "spdlog/spdlog.h"
 
 namespace engine {
@@ -33,13 +28,6 @@ namespace {
 
 // The liquid grid step, in target pixels: fine enough that the cut edge reads as a curve.
 constexpr float kLiquidCellPixels = 3.5f;
-
-Affine2 Translation(Vec2 offset) {
-  Affine2 m;
-  m.tx = offset.x;
-  m.ty = offset.y;
-  return m;
-}
 
 // A stable small number per object, so a rock keeps its shape from frame to frame without
 // drawing on any random source.
@@ -59,12 +47,6 @@ float GreyOf(const GameObject& object) {
   const RendererMaterial* material = object.GetComponent<RendererMaterial>();
   if (!material || !material->HasMaterial()) return 0;
   return GreyOf(material->Get());
-}
-
-// Where in a text's box its anchor sits (0,0 bottom-left, 1,1 top-right).
-Vec2 AnchorPoint(TextAnchor anchor) {
-  const int index = static_cast<int>(anchor);
-  return {0.5f * static_cast<float>(index % 3), 1.0f - 0.5f * static_cast<float>(index / 3)};
 }
 
 void ForEachSceneObject(const std::function<void(GameObject&)>& visit) {
@@ -210,97 +192,8 @@ void SceneRenderer::Draw(const SDL_Rect& viewport) {
 }
 
 void SceneRenderer::DrawRenderer(Renderer& renderer) {
-  const GameObject& object = renderer.gameObject();
-  const float grey = GreyOf(object);
-  const Affine2 toWorld = renderer.transform().LocalToWorld();
-
-  if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
-    const auto art = ArtLibrary::Find(sprite->Sprite());
-    const Affine2 placed = toWorld * Translation(sprite->Offset());
-    if (!art) {
-      // Missing art shows as a loud block rather than nothing, so it gets noticed.
-      painter_.FillRoundedRect(placed, sprite->Size(), 0, Color{1, 0, 1, 0.6f});
-      return;
-    }
-    Painter::ArtDraw draw;
-    draw.toWorld = placed;
-    draw.size = sprite->Size();
-    draw.tint = sprite->GetColor();
-    draw.grey = grey;
-    draw.flipX = sprite->FlipX();
-    draw.flipY = sprite->FlipY();
-    if (art->Animated()) {
-      if (const FrameAnimator* animator = object.GetComponent<FrameAnimator>()) {
-        draw.state = animator->CurrentState();
-        draw.frame = animator->FrameIndex();
-      }
-    }
-    painter_.DrawArt(*art, draw);
-    return;
-  }
-  if (auto* text = dynamic_cast<WorldText*>(&renderer)) {
-    Painter::TextDraw draw;
-    draw.toWorld = toWorld;
-    draw.lineHeight = text->FontSize();
-    draw.color = Greyed(text->GetColor(), grey);
-    draw.align = AnchorPoint(text->Alignment());
-    draw.font = text->Font();
-    painter_.DrawText(text->GetText(), draw);
-    return;
-  }
-  if (auto* shape = dynamic_cast<ShapeRenderer*>(&renderer)) {
-    const Affine2 placed = toWorld * Translation(shape->Offset());
-    const Color color = Greyed(shape->GetColor(), grey);
-    const Color outline = Greyed(shape->OutlineColor(), grey);
-    const float w = shape->OutlineWidth();
-    switch (shape->GetShape()) {
-      case ShapeRenderer::Shape::Rectangle:
-      case ShapeRenderer::Shape::RoundedRectangle: {
-        const float corner =
-            shape->GetShape() == ShapeRenderer::Shape::Rectangle ? 0.0f : shape->CornerRadius();
-        if (w > 0) {
-          painter_.FillRoundedRect(placed, shape->Size() + Vec2{2 * w, 2 * w}, corner + w, outline);
-        }
-        painter_.FillRoundedRect(placed, shape->Size(), corner, color);
-        break;
-      }
-      case ShapeRenderer::Shape::Ellipse:
-        if (w > 0) painter_.FillEllipse(placed, shape->Size() + Vec2{2 * w, 2 * w}, outline);
-        painter_.FillEllipse(placed, shape->Size(), color);
-        break;
-      case ShapeRenderer::Shape::Polygon: {
-        std::vector<Vec2> points;
-        for (Vec2 p : shape->Points()) points.push_back(placed.Apply(p));
-        painter_.FillPolygon(points, color);
-        if (w > 0) painter_.StrokePolyline(points, w, w, outline, outline, true);
-        break;
-      }
-    }
-    return;
-  }
-  if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) {
-    painter_.StrokePolyline(line->WorldPositions(), line->StartWidth(), line->EndWidth(),
-                            Greyed(line->StartColor(), grey), Greyed(line->EndColor(), grey),
-                            line->Loop());
-    return;
-  }
-  if (auto* particles = dynamic_cast<ParticleSystem*>(&renderer)) {
-    const auto art = ArtLibrary::Find(particles->Sprite());
-    for (const ParticleSystem::Particle& p : particles->Particles()) {
-      const Color color = Greyed(particles->ColorOf(p), grey);
-      const float size = particles->SizeOf(p);
-      if (art) {
-        Painter::ArtDraw draw;
-        draw.toWorld = Affine2::FromTRS(p.position, p.rotation, {1, 1});
-        draw.size = {size, size};
-        draw.tint = color;
-        painter_.DrawArt(*art, draw);
-      } else {
-        painter_.FillCircle(p.position, size * 0.5f, color);
-      }
-    }
-    return;
-  }
+  DrawContext context{painter_, GreyOf(renderer.gameObject())};
+  renderer.Draw(context);
 }
 
 void SceneRenderer::DrawLiquid(const Liquid& liquid) {

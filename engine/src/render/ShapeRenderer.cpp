@@ -3,6 +3,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Painter.h"
 #include "engine/view/Renderer.h"
 
 namespace engine {
@@ -38,6 +39,36 @@ Rect ShapeRenderer::Bounds() const {
   bounds.min -= Vec2{pad, pad};
   bounds.max += Vec2{pad, pad};
   return bounds;
+}
+
+void ShapeRenderer::Draw(DrawContext& context) const {
+  const Affine2 toWorld = transform().LocalToWorld();
+  const Affine2 placed = toWorld * Affine2::Translation(Offset());
+  const Color color = Greyed(GetColor(), context.grey);
+  const Color outline = Greyed(OutlineColor(), context.grey);
+  const float w = OutlineWidth();
+  switch (GetShape()) {
+    case ShapeRenderer::Shape::Rectangle:
+    case ShapeRenderer::Shape::RoundedRectangle: {
+      const float corner = GetShape() == ShapeRenderer::Shape::Rectangle ? 0.0f : CornerRadius();
+      if (w > 0) {
+        context.painter.FillRoundedRect(placed, Size() + Vec2{2 * w, 2 * w}, corner + w, outline);
+      }
+      context.painter.FillRoundedRect(placed, Size(), corner, color);
+      break;
+    }
+    case ShapeRenderer::Shape::Ellipse:
+      if (w > 0) context.painter.FillEllipse(placed, Size() + Vec2{2 * w, 2 * w}, outline);
+      context.painter.FillEllipse(placed, Size(), color);
+      break;
+    case ShapeRenderer::Shape::Polygon: {
+      std::vector<Vec2> points;
+      for (Vec2 p : Points()) points.push_back(placed.Apply(p));
+      context.painter.FillPolygon(points, color);
+      if (w > 0) context.painter.StrokePolyline(points, w, w, outline, outline, true);
+      break;
+    }
+  }
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class LineRenderer : public Renderer {
   // "sortingOrder".
   void Fields(FieldVisitor& fields) override;
   Rect Bounds() const override;
+  void Draw(DrawContext& context) const override;
 
   int PositionCount() const { return static_cast<int>(positions_.size()); }
   // Grows with copies of the last point (or the origin), or drops points off the end.

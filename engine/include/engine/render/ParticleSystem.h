@@ -35,6 +35,7 @@ class ParticleSystem : public Renderer {
   void Awake() override;
   void Update() override;
   Rect Bounds() const override;
+  void Draw(DrawContext& context) const override;
 
   // Starts emitting from the beginning of the duration (and emits the burst).
   void Play();

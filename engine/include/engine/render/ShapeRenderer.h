@@ -18,6 +18,7 @@ class ShapeRenderer : public Renderer {
   // units; 0 for none), "sortingOrder".
   void Fields(FieldVisitor& fields) override;
   Rect Bounds() const override;
+  void Draw(DrawContext& context) const override;
 
   Shape GetShape() const { return shape_; }
   void SetShape(Shape shape) { shape_ = shape; }

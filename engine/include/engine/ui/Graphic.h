@@ -29,6 +29,12 @@ enum class TextAnchor {
   LowerRight,
 };
 
+// Where in a box the anchor sits: (0, 0) bottom-left to (1, 1) top-right.
+inline Vec2 AnchorPoint(TextAnchor anchor) {
+  const int index = static_cast<int>(anchor);
+  return {0.5f * static_cast<float>(index % 3), 1.0f - 0.5f * static_cast<float>(index / 3)};
+}
+
 class Graphic : public Component {
  public:
   // "color" ([r, g, b] or [r, g, b, a], 0-1), "raycastTarget".

@@ -21,6 +21,7 @@ class WorldText : public Renderer {
   // The text's box around the object's position, placed by the alignment (MiddleCenter centres
   // it, UpperLeft hangs it below and right of the position) and scaled with the object.
   Rect Bounds() const override;
+  void Draw(DrawContext& context) const override;
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

@@ -13,6 +13,10 @@
 // Drawing order. A higher sorting order is drawn in front; between equal orders the one later in
 // the hierarchy (depth first, parents before children, the active scene before the scene of
 // lasting objects) is drawn in front, and on one object the component added later.
+//
+// Drawing. Each renderer draws itself (Draw): the drawing pass (render/SceneRenderer.h) calls it
+// back to front with a painter mapped to the world, so a new kind of visual (a rope, a wheel, a
+// drawn stroke) is a Renderer subclass anywhere, with no change to the pass.
 
 #include <string>
 #include <string_view>
@@ -26,6 +30,7 @@
 namespace engine {
 
 class GameObject;
+class Painter;
 
 struct Color {
   float r = 1;
@@ -39,6 +44,15 @@ struct Color {
 // `owner` and the field, and the colour is kept.
 void ColorField(FieldVisitor& fields, std::string_view name, Color& color, std::string_view owner);
 
+// What the drawing pass hands a renderer that draws.
+struct DrawContext {
+  // Maps world units to the target; see render/Painter.h.
+  Painter& painter;
+  // How far the object's grey-out material (RendererMaterial) has greyed it, 0-1; apply it with
+  // Greyed(color, grey) or Painter::ArtDraw::grey.
+  float grey = 0;
+};
+
 class Renderer : public Component {
  public:
   Renderer();
@@ -47,8 +61,12 @@ class Renderer : public Component {
   // "sortingOrder".
   void Fields(FieldVisitor& fields) override;
 
-  // The visual's extent in world units.
+  // The visual's extent in world units; the pass skips a renderer whose bounds are out of view
+  // (one of no extent is always drawn).
   virtual Rect Bounds() const = 0;
+  // Draws the visual in world units. It only reads the game: drawing or not drawing a frame
+  // gives the same run. The default draws nothing (a renderer kept for bounds and visibility).
+  virtual void Draw(DrawContext& /*context*/) const {}
 
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -84,6 +102,8 @@ class SpriteRenderer : public Renderer {
   void Fields(FieldVisitor& fields) override;
 
   Rect Bounds() const override;
+  // Its art (a loud block when the art is missing), in the frame its FrameAnimator shows.
+  void Draw(DrawContext& context) const override;
 
   const std::string& Sprite() const { return sprite_; }
   void SetSprite(std::string name) { sprite_ = std::move(name); }
