@@ -13,8 +13,8 @@ cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 # The level gate: every shipped level of every mode must pass zorvik-check (see the README).
-# Set level_gate=on (or run with ZORVIK_LEVEL_GATE=on) once the shipped levels pass it.
-level_gate=${ZORVIK_LEVEL_GATE:-off}
+# ZORVIK_LEVEL_GATE=off skips it while a level is being reworked.
+level_gate=${ZORVIK_LEVEL_GATE:-on}
 if [ "$level_gate" = on ]; then
   "$dir/zorvik-check" --all
 fi
