@@ -30,9 +30,13 @@ void BM_LevelRealTimeFactor(benchmark::State& state) {
       return;
     }
     const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 20 * zorvik::LevelRun::kFramesPerSecond; ++frame) {
-      if (frame == 60) run.Pull("Pin1");
-      if (frame == 360) run.Pull("Pin2");
+    // Twenty seconds of game time, the pins pulled at 1 s and 6 s, at whatever rate the level
+    // runs.
+    bool pulledFirst = false;
+    bool pulledSecond = false;
+    while (run.Seconds() < 20.0) {
+      if (!pulledFirst && run.Seconds() >= 1.0) pulledFirst = !run.Pull("Pin1").empty();
+      if (!pulledSecond && run.Seconds() >= 6.0) pulledSecond = !run.Pull("Pin2").empty();
       run.Step();
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -23,10 +23,6 @@ namespace zorvik {
 
 class LevelRun {
  public:
-  // The default frame rate, for callers that count in it; the run itself follows the engine's
-  // target frame rate of the moment (FramesPerSecond()).
-  static constexpr int kFramesPerSecond = 60;
-
   // `script`: actions of an input file, played as the frames come.
   explicit LevelRun(Options options, std::vector<InputAction> script = {});
   // Loads the scene and level of the options; false with `error` if the scene cannot be built.
