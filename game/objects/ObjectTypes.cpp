@@ -1,6 +1,7 @@
 #include "objects/ObjectTypes.h"
 
 #include "engine/Resources.h"
+#include "objects/Arrow.h"
 #include "objects/Axe.h"
 #include "objects/ChestControl.h"
 #include "objects/CoinBonus.h"
@@ -20,6 +21,7 @@ namespace zorvik {
 void RegisterObjectTypes() {
   auto& registry = engine::TypeRegistry::Instance();
   registry.RegisterComponent<WaterCollison>("WaterCollison");
+  registry.RegisterComponent<Arrow>("Arrow");
   registry.RegisterComponent<WaterParticles>("WaterParticles");
   registry.RegisterComponent<GoldCollison>("GoldCollison");
   registry.RegisterComponent<GasControl>("GasControl");
