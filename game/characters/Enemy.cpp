@@ -12,12 +12,6 @@
 
 namespace zorvik {
 namespace {
-engine::LayerMask MaskOf(const std::vector<int>& layers) {
-  engine::LayerMask mask = engine::PhysicsLayers::kNone;
-  for (int layer : layers) mask |= engine::PhysicsLayers::Bit(layer);
-  return mask;
-}
-
 engine::RaycastHit2D Line(engine::Vec2 from, float reach, engine::LayerMask mask) {
   return engine::PhysicsWorld::Instance().Linecast(from, {from.x + reach, from.y}, mask);
 }
@@ -27,16 +21,13 @@ Enemy::Enemy() = default;
 Enemy::~Enemy() = default;
 
 void Enemy::Fields(engine::FieldVisitor& fields) {
-  fields.Field("_layerMaskAttack", _attackLayers);
-  fields.Field("_layerMaskBoxMove", _boxMoveLayers);
-  fields.Field("_layerMaskWall", _wallLayers);
+  fields.LayerMaskField("_layerMaskAttack", _layerMaskAttack);
+  fields.LayerMaskField("_layerMaskBoxMove", _layerMaskBoxMove);
+  fields.LayerMaskField("_layerMaskWall", _layerMaskWall);
   fields.Field("_distanceFaceBoxMove", _distanceFaceBoxMove);
 }
 
 void Enemy::Awake() {
-  _layerMaskAttack = MaskOf(_attackLayers);
-  _layerMaskBoxMove = MaskOf(_boxMoveLayers);
-  _layerMaskWall = MaskOf(_wallLayers);
   Ri2d = gameObject().GetComponent<engine::Rigidbody2D>();
   Anim = gameObject().GetComponentInChildren<EnemyAnimation>(true);
   if (!Anim) spdlog::warn("{}: the enemy has no EnemyAnimation child", gameObject().Path());

@@ -44,7 +44,7 @@ class Enemy : public engine::Component, public ICharacter, public IInitCharacter
   Enemy();
   ~Enemy() override;
 
-  // "_layerMaskAttack", "_layerMaskBoxMove", "_layerMaskWall" (lists of layer numbers),
+  // "_layerMaskAttack", "_layerMaskBoxMove", "_layerMaskWall" (layer masks),
   // "_distanceFaceBoxMove".
   void Fields(engine::FieldVisitor& fields) override;
   void Awake() override;
@@ -115,7 +115,6 @@ class Enemy : public engine::Component, public ICharacter, public IInitCharacter
 
   engine::DisposableBag _disposable;
   Direction _curDir = Direction::Left;
-  std::vector<int> _attackLayers, _boxMoveLayers, _wallLayers;
 };
 
 // The death of every enemy kind: counted once by the map registry, the body stops, the art fades.

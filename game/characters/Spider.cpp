@@ -14,12 +14,6 @@
 
 namespace zorvik {
 namespace {
-engine::LayerMask MaskOf(const std::vector<int>& layers) {
-  engine::LayerMask mask = engine::PhysicsLayers::kNone;
-  for (int layer : layers) mask |= engine::PhysicsLayers::Bit(layer);
-  return mask;
-}
-
 engine::RaycastHit2D Line(engine::Vec2 from, float reach, engine::LayerMask mask) {
   return engine::PhysicsWorld::Instance().Linecast(from, {from.x + reach, from.y}, mask);
 }
@@ -29,15 +23,13 @@ Spider::Spider() = default;
 Spider::~Spider() = default;
 
 void Spider::Fields(engine::FieldVisitor& fields) {
-  fields.Field("_layerMaskTarget", _targetLayers);
+  fields.LayerMaskField("_layerMaskTarget", _layerMaskTarget);
   fields.Field("_rangeAttack", _rangeAttack);
-  fields.Field("_layerStatic", _staticLayers);
+  fields.LayerMaskField("_layerStatic", _layerStatic);
   fields.Field("_boxAttack", _boxAttack);
 }
 
 void Spider::Awake() {
-  _layerMaskTarget = MaskOf(_targetLayers);
-  _layerStatic = MaskOf(_staticLayers);
   Anim = gameObject().GetComponentInChildren<SpiderAnimation>(true);
   if (!Anim) spdlog::warn("{}: the spider has no SpiderAnimation child", gameObject().Path());
   Rb2d = gameObject().GetComponent<engine::Rigidbody2D>();

@@ -45,7 +45,7 @@ class Spider : public engine::Component, public ICharacter, public IInitCharacte
   Spider();
   ~Spider() override;
 
-  // "_layerMaskTarget", "_layerStatic" (lists of layer numbers), "_rangeAttack", "_boxAttack".
+  // "_layerMaskTarget", "_layerStatic" (layer masks), "_rangeAttack", "_boxAttack".
   void Fields(engine::FieldVisitor& fields) override;
   void Awake() override;
   void Start() override;
@@ -103,7 +103,6 @@ class Spider : public engine::Component, public ICharacter, public IInitCharacte
   CharacterStateMachine<State, SpiderState> _spidersState{State::Death, State::Idle};
   engine::DisposableBag _disposable;
   Direction _curDir = Direction::Right;
-  std::vector<int> _targetLayers, _staticLayers;
 };
 
 class SpiderIdle : public SpiderState {
