@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. Pass --sanitize for the ASan+UBSan build.
+# Sets up, builds and runs every test, the level gate, then each fuzzer briefly (fails on a
+# crash). Pass --sanitize for the ASan+UBSan build (no fuzzing). ZORVIK_FUZZ_SECONDS sets the
+# time of each fuzzer (default 60; 0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,4 +19,8 @@ ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 level_gate=${ZORVIK_LEVEL_GATE:-on}
 if [ "$level_gate" = on ]; then
   "$dir/zorvik-check" --all
+fi
+fuzz_seconds="${ZORVIK_FUZZ_SECONDS:-60}"
+if [ "${1:-}" != "--sanitize" ] && [ "$fuzz_seconds" -gt 0 ]; then
+  ZORVIK_FUZZ_BUILD_JOBS="$(nproc)" scripts/fuzz.sh "$fuzz_seconds"
 fi
