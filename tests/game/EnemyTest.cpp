@@ -9,6 +9,7 @@
 #include "characters/EnemyAnimation.h"
 #include "characters/EnemyCrossBow.h"
 #include "characters/SpawnEnemy.h"
+#include "characters/Spider.h"
 #include "engine/Time.h"
 #include "game/HeroFixture.h"
 #include "services/ObjectPooler.h"
@@ -231,6 +232,42 @@ TEST_F(EnemyTest, ASpawnPointPlacesItsEnemyHalfASecondAfterItWakes) {
               cases[i].scaleX == 1 ? Enemy::Direction::Left : Enemy::Direction::Right);
     EXPECT_EQ(enemy->CurrentState(), cases[i].patrol ? EState::Move : EState::Idle);
   }
+}
+
+TEST_F(EnemyTest, TheSpiderBitesAnUnarmedHeroInFrontAndLeavesAnArmedOneAlone) {
+  MapController& map = Map(/*reward=*/false);
+  Music();
+  struct Side {
+    bool armed;
+    Target* target = nullptr;
+    Spider* spider = nullptr;
+    bool bit = false;
+  } sides[] = {{false}, {true}};
+  float x = 0;
+  for (Side& side : sides) {
+    side.target = &PlaceTarget(x, side.armed);
+    side.spider = &PlaceEnemy<Spider>("Prefab/Spider", x + 0.45f);
+    map.allEnemy.emplace_back(&side.spider->gameObject());
+    x += 20;
+  }
+  RunUntil(
+      [&] {
+        for (Side& side : sides) side.bit |= side.spider->CurrentState() == Spider::State::Atk;
+        return false;
+      },
+      2.0);
+  EXPECT_TRUE(sides[0].bit);
+  EXPECT_GE(sides[0].target->damage, 1);
+  EXPECT_FALSE(sides[1].bit);
+  EXPECT_EQ(sides[1].target->damage, 0);
+  EXPECT_EQ(sides[1].spider->CurrentState(), Spider::State::Idle);
+  // A spring's throw changes nothing; killed twice it is counted once.
+  sides[1].spider->ChangeState(true);
+  EXPECT_EQ(sides[1].spider->CurrentState(), Spider::State::Idle);
+  sides[1].spider->Damage();
+  sides[1].spider->Damage();
+  EXPECT_EQ(map.CountEnemyDied(), 1);
+  EXPECT_EQ(Sounds("SpiderDeath"), 1);
 }
 
 }  // namespace
