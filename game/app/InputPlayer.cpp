@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/view/Camera.h"
 #include "level/KeyControl.h"
 
@@ -46,6 +47,43 @@ std::int64_t FramesFor(double seconds, int framesPerSecond) {
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
 }
 
+// The name matches the object's name, or the end of its path at a '/'.
+bool NamesObject(std::string_view name, const engine::GameObject& object) {
+  if (name.find('/') == std::string_view::npos) return object.Name() == name;
+  const std::string path = object.Path();
+  if (path == name) return true;
+  return path.size() > name.size() && path.ends_with(name) &&
+         path[path.size() - name.size() - 1] == '/';
+}
+
+struct PressCandidate {
+  engine::Button* button = nullptr;
+  std::size_t drawIndex = 0;  // later is drawn in front
+};
+
+// Every button the name matches that is drawn now and takes the pointer, back to front.
+std::vector<PressCandidate> VisibleButtonsNamed(std::string_view name) {
+  const auto drawList = engine::BuildUiDrawList();
+  std::vector<PressCandidate> found;
+  auto& world = engine::World::Instance();
+  for (const engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
+    scene->ForEachObject([&](engine::GameObject& object) {
+      if (!NamesObject(name, object)) return;
+      auto* button = object.GetComponent<engine::Button>();
+      if (!button || !button->IsInteractable() || !engine::PlacementOf(object)) return;
+      // Drawn: one of its own graphics is in the draw list; the last one drawn counts.
+      std::optional<std::size_t> drawn;
+      for (std::size_t i = 0; i < drawList.size(); ++i) {
+        if (drawList[i].graphic && &drawList[i].graphic->gameObject() == &object) drawn = i;
+      }
+      if (drawn) found.push_back({button, *drawn});
+    });
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.drawIndex < b.drawIndex; });
+  return found;
+}
+
 }  // namespace
 
 InputPlayer::InputPlayer(std::vector<InputAction> actions) : _actions(std::move(actions)) {
@@ -54,7 +92,7 @@ InputPlayer::InputPlayer(std::vector<InputAction> actions) : _actions(std::move(
       [](const InputAction& a, const InputAction& b) { return a.seconds < b.seconds; });
 }
 
-void InputPlayer::Start(const InputAction& action, int framesPerSecond) {
+void InputPlayer::Start(const InputAction& action, double seconds, int framesPerSecond) {
   switch (action.kind) {
     case InputAction::Kind::Tap:
       _gestures.push_back({action.from, action.from, 1});
@@ -75,25 +113,38 @@ void InputPlayer::Start(const InputAction& action, int framesPerSecond) {
           {ToWorld(fromScreen), ToWorld(toScreen), FramesFor(kPullSeconds, framesPerSecond)});
       break;
     }
-    case InputAction::Kind::Press: {
-      engine::Button* button = engine::EventSystem::FindButton(action.name);
-      if (!button) {
-        spdlog::warn("input line {}: no button named {} to press", action.line, action.name);
-        break;
+    case InputAction::Kind::Press:
+      if (!TryPress(action, false)) {
+        _pendingPresses.push_back({action, seconds + kPressWaitSeconds});
       }
-      const auto placement = engine::PlacementOf(button->gameObject());
-      if (!button->IsInteractable() || !placement) {
-        spdlog::warn("input line {}: button {} cannot be pressed now", action.line, action.name);
-        break;
-      }
-      // A tap at its centre, in screen pixels: whatever is drawn over the button takes it, as
-      // it would take a finger. The pointer spreads the two over two frames.
-      auto& pointer = engine::Input::Instance();
-      pointer.Press(placement->ScreenCenter());
-      pointer.Release(placement->ScreenCenter());
       break;
-    }
   }
+}
+
+bool InputPlayer::TryPress(const InputAction& action, bool warnIfAbsent) {
+  const auto candidates = VisibleButtonsNamed(action.name);
+  if (candidates.empty()) {
+    if (warnIfAbsent) {
+      const bool exists = engine::EventSystem::FindButton(action.name) != nullptr;
+      spdlog::warn("input line {}: {} {} to press within {} s", action.line,
+                   exists ? "no visible, interactable button" : "no button named", action.name,
+                   kPressWaitSeconds);
+    }
+    return false;
+  }
+  const engine::Button* front = candidates.back().button;
+  if (candidates.size() > 1) {
+    spdlog::warn("input line {}: {} names {} and {}; pressing {}, drawn in front", action.line,
+                 action.name, candidates[candidates.size() - 2].button->gameObject().Path(),
+                 front->gameObject().Path(), front->gameObject().Path());
+  }
+  // A tap at its centre, in screen pixels: whatever is drawn over the button takes it, as it
+  // would take a finger. The pointer spreads the two over two frames.
+  const auto placement = engine::PlacementOf(front->gameObject());
+  auto& pointer = engine::Input::Instance();
+  pointer.Press(placement->ScreenCenter());
+  pointer.Release(placement->ScreenCenter());
+  return true;
 }
 
 void InputPlayer::Add(InputAction action) {
@@ -120,8 +171,15 @@ void InputPlayer::PlayFrame(Gesture& gesture) {
 void InputPlayer::BeforeFrame(double seconds, int framesPerSecond) {
   const double due = seconds + 0.5 / framesPerSecond;
   while (_next < _actions.size() && _actions[_next].seconds < due) {
-    Start(_actions[_next++], framesPerSecond);
+    Start(_actions[_next++], seconds, framesPerSecond);
   }
+  // Presses waiting for their button, in the order they came; one given up on is a warning.
+  std::erase_if(_pendingPresses, [&](const PendingPress& pending) {
+    if (TryPress(pending.action, false)) return true;
+    if (seconds < pending.giveUpAt) return false;
+    TryPress(pending.action, true);
+    return true;
+  });
   for (Gesture& gesture : _gestures) PlayFrame(gesture);
   std::erase_if(_gestures, [](const Gesture& g) { return g.played > g.frames; });
 }

@@ -4,6 +4,7 @@
 #include "ui/AnimPopup.h"
 #include "ui/AnimUi.h"
 #include "ui/HeartDisplays.h"
+#include "ui/MenuController.h"
 #include "ui/MultiScreen.h"
 #include "ui/MusicUI.h"
 #include "ui/PlaySoundBtn.h"
@@ -39,6 +40,8 @@ void RegisterUiTypes() {
   registry.RegisterComponent<TimeHeartTxt>("TimeHeartTxt");
   registry.RegisterComponent<AmountHeartTxt>("AmountHeartTxt");
   registry.RegisterComponent<ShowHeartLose>("ShowHeartLose");
+  registry.RegisterComponent<MenuController>("MenuController");
+  registry.RegisterComponent<BackMenuSceneBtn>("BackMenuSceneBtn");
 }
 
 }  // namespace zorvik

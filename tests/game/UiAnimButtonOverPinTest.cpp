@@ -117,15 +117,66 @@ TEST_F(UiAnimButtonOverPinTest, InputScriptsPressButtonsByName) {
   EXPECT_EQ(clicked_, 1);
   EXPECT_FALSE(Pulled());
 
+  // A press waits for its button: greyed out for two seconds, then pressed. One that never
+  // appears, or stays greyed out, is given up after ten seconds with a warning.
   testsupport::LogCapture log;
   InputAction missing = press;
   missing.name = "BtnNothing";
   missing.line = 7;
   button_->SetInteractable(false);
-  Play({missing, press}, 4);
-  EXPECT_TRUE(log.Contains("input line 7: no button named BtnNothing to press"));
-  EXPECT_TRUE(log.Contains("button BtnSetting cannot be pressed now"));
+  {
+    InputPlayer player({missing, press});
+    for (int i = 0; i < 11 * 60; ++i) {
+      if (i == 120) {
+        EXPECT_EQ(clicked_, 1);
+        button_->SetInteractable(true);
+      }
+      player.BeforeFrame(i / 60.0, 60);
+      RunFrames(1);
+    }
+    EXPECT_TRUE(player.Done());
+  }
+  EXPECT_EQ(clicked_, 2);
+  EXPECT_TRUE(log.Contains("input line 7: no button named BtnNothing to press within 10 s"));
+  button_->SetInteractable(false);
+  Play({press}, 11 * 60);
+  EXPECT_TRUE(log.Contains("no visible, interactable button BtnSetting"));
+  EXPECT_EQ(clicked_, 2);
+}
+
+TEST_F(UiAnimButtonOverPinTest, APressByPathOrByAnAmbiguousNameTakesTheButtonInFront) {
+  // A popup drawn over the first button holds a second button of the same name.
+  auto& scene = engine::World::Instance().ActiveScene();
+  auto& popup = scene.CreateObject("Popup", scene.Find("Canvas"));
+  popup.AddComponent<engine::RectTransform>().SetSizeDelta({400, 400});
+  auto& inner = scene.CreateObject("BtnSetting", &popup);
+  inner.AddComponent<engine::RectTransform>().SetSizeDelta({200, 200});
+  inner.AddComponent<engine::Image>();
+  int innerClicks = 0;
+  auto listener =
+      inner.AddComponent<engine::Button>().OnClick().AddListener([&] { ++innerClicks; });
+  button_->transform().SetLocalPosition({0, 600});
+
+  testsupport::LogCapture log;
+  InputAction press;
+  press.kind = InputAction::Kind::Press;
+  press.name = "BtnSetting";
+  press.seconds = 1.0 / 60;
+  Play({press}, 4);
+  EXPECT_EQ(innerClicks, 1);
+  EXPECT_EQ(clicked_, 0);
+  EXPECT_TRUE(log.Contains("names Canvas/BtnSetting and Canvas/Popup/BtnSetting"));
+
+  // A path names one of them whatever is in front; a path's tail must end at a name.
+  for (const char* path : {"Canvas/BtnSetting", "anvas/BtnSetting"}) {
+    press.name = path;
+    Play({press}, 4);
+  }
   EXPECT_EQ(clicked_, 1);
+  EXPECT_EQ(innerClicks, 1);
+  press.name = "Popup/BtnSetting";
+  Play({press}, 4);
+  EXPECT_EQ(innerClicks, 2);
 }
 
 }  // namespace
