@@ -96,7 +96,8 @@ TEST_F(MusicManagerTest, EverySceneTakesItsServicesFromTheOneSharedBlock) {
   };
   for (const char* name : kScenes) {
     std::ifstream in(testsupport::RealAssetsDir() / "Scenes" / (std::string(name) + ".json"));
-    for (const auto& object : json::parse(in)["objects"]) noServiceIn(object, name);
+    const json scene = json::parse(in);
+    for (const auto& object : scene["objects"]) noServiceIn(object, name);
   }
 
   // The lasting services outlive the scene; the pool belongs to the scene it came with.
