@@ -1,5 +1,7 @@
 #include "JsonFieldReader.h"
 
+#include "spdlog/fmt/fmt.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -539,6 +541,32 @@ bool FieldVisitor::CheckRange(std::string_view name, double value, FieldRange ra
   if (value >= range.min && value <= range.max) return true;
   OutOfRange(name, assets::OutOfRangeText(value, range));
   return false;
+}
+
+namespace {
+std::string RangeText(double min, double max) {
+  return fmt::format("must lie in [{}, {}]", min, max);
+}
+}  // namespace
+
+void FieldVisitor::CheckRange(std::string_view name, float value, float min, float max) {
+  if (!std::isfinite(value)) {
+    Reject(name, "must be a finite number");
+  } else if (value < min || value > max) {
+    Reject(name, fmt::format("{} {}", value, RangeText(min, max)));
+  }
+}
+
+void FieldVisitor::CheckRange(std::string_view name, Vec2 value, float min, float max) {
+  if (!std::isfinite(value.x) || !std::isfinite(value.y)) {
+    Reject(name, "must be finite numbers");
+  } else if (value.x < min || value.x > max || value.y < min || value.y > max) {
+    Reject(name, fmt::format("[{}, {}]: each {}", value.x, value.y, RangeText(min, max)));
+  }
+}
+
+void FieldVisitor::CheckRange(std::string_view name, int value, int min, int max) {
+  if (value < min || value > max) Reject(name, fmt::format("{} {}", value, RangeText(min, max)));
 }
 
 }  // namespace engine

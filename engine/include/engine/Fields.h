@@ -105,6 +105,14 @@ class FieldVisitor {
     }
   }
 
+  // Says that the value just read into `name` is not allowed; a loader makes it a load error that
+  // names the field (the first error of an asset wins). Visitors that only look ignore it.
+  void Reject(std::string_view name, std::string why) { OutOfRange(name, std::move(why)); }
+  // Rejects a number that is not finite or lies outside [min, max].
+  void CheckRange(std::string_view name, float value, float min, float max);
+  void CheckRange(std::string_view name, Vec2 value, float min, float max);
+  void CheckRange(std::string_view name, int value, int min, int max);
+
   template <typename E>
   requires std::is_enum_v<E>
   void Field(std::string_view name, E& value, const std::vector<std::string_view>& names = {}) {

@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "engine/World.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PlatformCarrier2D.h"
 #include "physics/PhysicsWorldImpl.h"
 #include "spdlog/spdlog.h"
 
@@ -181,6 +183,10 @@ void PhysicsWorldImpl::NewWorld() {
   world = std::make_unique<b2World>(ToB2(gravity));
   world->SetContactFilter(&filter);
   world->SetContactListener(&listener);
+  world->SetDestructionListener(&goodbye);
+  b2BodyDef anchor;
+  anchor.type = b2_staticBody;
+  anchorBody = world->CreateBody(&anchor);
   world->SetContinuousPhysics(continuousCollision);
   world->SetAllowSleeping(true);
 }
@@ -224,6 +230,7 @@ void PhysicsWorldImpl::DeferCollider(Collider2D& collider) {
 }
 
 void PhysicsWorldImpl::FlushDeferred() {
+  for (b2Joint* joint : std::exchange(orphanJoints, {})) world->DestroyJoint(joint);
   while (!deferred.empty()) {
     auto batch = std::move(deferred);
     deferred.clear();
@@ -301,7 +308,20 @@ void PhysicsWorldImpl::PreStep(float seconds) {
     if (version != rb->syncedVersion_) {
       rb->syncedVersion_ = version;
       const Transform& t = rb->transform();
-      body->SetTransform(ToB2(t.Position()), t.Rotation() * kDegToRad);
+      const Vec2 target = t.Position();
+      if (rb->codeMovesSweep_ && body->GetType() == b2_kinematicBody && !rb->hasMove_ &&
+          Vec2::Distance(target, FromB2(body->GetPosition())) <= rb->teleportDistance_) {
+        // A carrier moved by code travels there during the step, taking its riders along.
+        rb->hasMove_ = true;
+        rb->movePosition_ = target;
+        const float turn = std::remainder(t.Rotation() - body->GetAngle() * kRadToDeg, 360.0f);
+        if (!rb->hasMoveRotation_ && std::fabs(turn) > 1e-4f) {
+          rb->hasMoveRotation_ = true;
+          rb->moveRotation_ = body->GetAngle() * kRadToDeg + turn;
+        }
+      } else {
+        body->SetTransform(ToB2(target), t.Rotation() * kDegToRad);
+      }
       body->SetAwake(true);
       // The same version change may be a new scale for the colliders of this object.
       for (Collider2D* c : rb->colliders_) {
@@ -353,9 +373,14 @@ void PhysicsWorldImpl::PreStep(float seconds) {
       c->SyncNow();
     }
   }
+
+  SyncJoints();
+  ApplyForceFields();
+  CarryRiders();
 }
 
 void PhysicsWorldImpl::PostStep() {
+  ReleaseRiders();
   for (Rigidbody2D* rb : bodies) {
     b2Body* body = rb->body_;
     if (rb->hasMove_ || rb->hasMoveRotation_) {
@@ -553,6 +578,10 @@ void PhysicsWorld::Reset() {
       static_cast<Collider2D&>(*d.component).syncQueued_ = false;
     }
   }
+  // The old world takes its joints with it; they are made again at the next step.
+  for (HingeJoint2D* joint : impl.joints) joint->joint_ = nullptr;
+  impl.orphanJoints.clear();
+  for (PlatformCarrier2D* carrier : impl.carriers) ForgetRiders(*carrier);
   impl.resetting = true;
   impl.bodies.clear();
   impl.colliders.clear();
@@ -819,6 +848,64 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, flo
   b2Transform xf;
   xf.Set(ToB2(center), degrees * kDegToRad);
   return Overlap(*impl_, layerMask, &box, xf, center);
+}
+
+namespace {
+
+// The fixtures of other colliders whose shapes overlap one fixture of the collider asked about.
+class ColliderOverlapCollector final : public b2QueryCallback {
+ public:
+  ColliderOverlapCollector(const PhysicsWorldImpl& impl, const Collider2D& self, LayerMask mask,
+                           std::vector<Collider2D*>& found)
+      : impl_(impl), self_(self), mask_(mask), found_(found) {}
+  void Probe(const b2Fixture& fixture, int child) {
+    fixture_ = &fixture;
+    child_ = child;
+    impl_.world->QueryAABB(this, fixture.GetAABB(child));
+  }
+  bool ReportFixture(b2Fixture* other) override {
+    if (!impl_.Accepts(other, mask_)) return true;
+    Collider2D* c = ColliderOf(other);
+    if (c == &self_ ||
+        (self_.AttachedRigidbody() && c->AttachedRigidbody() == self_.AttachedRigidbody())) {
+      return true;
+    }
+    if (std::find(found_.begin(), found_.end(), c) != found_.end()) return true;
+    const b2Shape* shape = other->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      if (b2TestOverlap(fixture_->GetShape(), child_, shape, child,
+                        fixture_->GetBody()->GetTransform(), other->GetBody()->GetTransform())) {
+        found_.push_back(c);
+        break;
+      }
+    }
+    return true;
+  }
+
+ private:
+  const PhysicsWorldImpl& impl_;
+  const Collider2D& self_;
+  LayerMask mask_;
+  std::vector<Collider2D*>& found_;
+  const b2Fixture* fixture_ = nullptr;
+  int child_ = 0;
+};
+
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCollider(const Collider2D& collider,
+                                                       LayerMask layerMask) const {
+  std::vector<Collider2D*> found;
+  if (!collider.IsInWorld()) return found;
+  ColliderOverlapCollector collector(*impl_, collider, layerMask, found);
+  for (const b2Fixture* fixture : collider.fixtures_) {
+    if (!fixture->GetBody()->IsEnabled()) continue;
+    for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+      collector.Probe(*fixture, child);
+    }
+  }
+  std::sort(found.begin(), found.end(), PhysicsWorldImpl::CreatedBefore);
+  return found;
 }
 
 void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {

@@ -71,6 +71,20 @@ struct ContactRecord {
 };
 
 struct PhysicsWorldImpl;
+class HingeJoint2D;
+class PointForceField2D;
+class PlatformCarrier2D;
+
+// Told by Box2D of joints that go with a body, so that their components let go of them.
+class JointGoodbye final : public b2DestructionListener {
+ public:
+  explicit JointGoodbye(PhysicsWorldImpl& impl) : impl_(impl) {}
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture* /*fixture*/) override {}
+
+ private:
+  PhysicsWorldImpl& impl_;
+};
 
 class ContactFilter final : public b2ContactFilter {
  public:
@@ -134,9 +148,24 @@ struct PhysicsWorldImpl {
   }
   bool Accepts(const b2Fixture* fixture, LayerMask mask) const;
 
+  // Before the step: joints made or taken away, force fields pushed, riders given their
+  // platform's velocity; after it, the riders' velocity is taken back (PlatformCarrier2D.h).
+  void SyncJoints();
+  void ApplyForceFields();
+  void CarryRiders();
+  void ReleaseRiders();
+
   std::unique_ptr<b2World> world;
   ContactFilter filter{*this};
   ContactListener listener{*this};
+  JointGoodbye goodbye{*this};
+  // The static body that joints without a connected body are pinned to.
+  b2Body* anchorBody = nullptr;
+  std::vector<HingeJoint2D*> joints;
+  // Joints let go of while Box2D could not be changed; destroyed after the delivery.
+  std::vector<b2Joint*> orphanJoints;
+  std::vector<PointForceField2D*> forceFields;
+  std::vector<PlatformCarrier2D*> carriers;
 
   Vec2 gravity = kDefaultGravity;
   int velocityIterations = kDefaultVelocityIterations;

@@ -102,6 +102,12 @@ class PhysicsWorld {
   std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float degrees,
                                          LayerMask layerMask = PhysicsLayers::kAll) const;
 
+  // Every collider whose shape overlaps (or touches) `collider`'s as the bodies stand now, in the
+  // order they were created; not `collider` itself nor the other colliders of its body. Empty
+  // while `collider` is out of the world. Triggers count on both sides, like other queries.
+  std::vector<Collider2D*> OverlapCollider(const Collider2D& collider,
+                                           LayerMask layerMask = PhysicsLayers::kAll) const;
+
   // Makes the two colliders pass through each other (or not any more), whatever their layers.
   // A contact between them ends on the next step. Forgotten when either is destroyed.
   void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);

@@ -100,6 +100,9 @@ class Rigidbody2D : public Component {
   friend class Collider2D;
   friend class PhysicsWorld;
   friend struct PhysicsWorldImpl;
+  friend class HingeJoint2D;
+  friend class PlatformCarrier2D;
+  friend class PointForceField2D;
 
   // Creates the Box2D body if there is none yet (null once destroyed) and takes over the
   // colliders below that belong to it, except `building`, which is attaching itself.
@@ -132,6 +135,10 @@ class Rigidbody2D : public Component {
   bool hasMoveRotation_ = false;
   Vec2 movePosition_{};
   float moveRotation_ = 0;
+  // Set by a PlatformCarrier2D: moves of the transform by code up to `teleportDistance_` are
+  // travelled through the world, like MovePosition, instead of teleported.
+  bool codeMovesSweep_ = false;
+  float teleportDistance_ = 1;
   Vec2 velocityBeforeMove_{};
   float angularVelocityBeforeMove_ = 0;
 };
