@@ -3,16 +3,29 @@
 #include "engine/Resources.h"
 #include "objects/Arrow.h"
 #include "objects/Axe.h"
+#include "objects/BreakablePlatform.h"
+#include "objects/CenterFan.h"
 #include "objects/ChestControl.h"
 #include "objects/CoinBonus.h"
 #include "objects/CollissionObject.h"
 #include "objects/DestroyObject.h"
+#include "objects/Door.h"
+#include "objects/Elevator.h"
+#include "objects/Fan.h"
+#include "objects/Floor.h"
 #include "objects/GasControl.h"
 #include "objects/GoldCollison.h"
 #include "objects/GroundMap.h"
+#include "objects/HoldingOtherObject.h"
+#include "objects/IgnoreCollision.h"
+#include "objects/MoveFollowPath.h"
+#include "objects/ObjectRotation.h"
 #include "objects/PointSpawn.h"
 #include "objects/Remote.h"
+#include "objects/SlideManager.h"
+#include "objects/Springs.h"
 #include "objects/StoneDrop.h"
+#include "objects/TeleportDoor.h"
 #include "objects/WaterCollison.h"
 #include "objects/Weights.h"
 
@@ -36,6 +49,19 @@ void RegisterObjectTypes() {
   registry.RegisterComponent<Axe>("Axe");
   registry.RegisterComponent<StoneDrop>("StoneDrop");
   registry.RegisterComponent<ChestControl>("ChestControl");
+  registry.RegisterComponent<Door>("Door");
+  registry.RegisterComponent<TeleportDoor>("TeleportDoor");
+  registry.RegisterComponent<Elevator>("Elevator");
+  registry.RegisterComponent<Springs>("Springs");
+  registry.RegisterComponent<Fan>("Fan");
+  registry.RegisterComponent<CenterFan>("CenterFan");
+  registry.RegisterComponent<MoveFollowPath>("MoveFollowPath");
+  registry.RegisterComponent<SlideManager>("SlideManager");
+  registry.RegisterComponent<Floor>("Floor");
+  registry.RegisterComponent<ObjectRotation>("ObjectRotation");
+  registry.RegisterComponent<BreakablePlatform>("BreakablePlatform");
+  registry.RegisterComponent<IgnoreCollision>("IgnoreCollision");
+  registry.RegisterComponent<HoldingOtherObject>("HoldingOtherObject");
 }
 
 }  // namespace zorvik

@@ -3,6 +3,8 @@
 #include "core/Layers.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/PlatformCarrier2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace zorvik {
 namespace {
@@ -59,6 +61,13 @@ const OwnMotionRule* OwnMotionOf(const engine::GameObject& object) {
   for (const engine::GameObject* o = &object; o;) {
     for (const auto& rule : OwnMotionRules()) {
       if (Holds(rule, *o)) return &rule;
+    }
+    // A rider moves as its platform does.
+    if (const auto* body = o->GetComponent<engine::Rigidbody2D>()) {
+      const auto* carrier = engine::PlatformCarrier2D::CarrierOf(*body);
+      if (carrier && &carrier->gameObject() != o) {
+        if (const OwnMotionRule* rule = OwnMotionOf(carrier->gameObject())) return rule;
+      }
     }
     const engine::Transform* parent = o->GetTransform().Parent();
     o = parent ? &parent->gameObject() : nullptr;

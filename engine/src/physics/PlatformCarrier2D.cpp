@@ -90,6 +90,13 @@ bool PlatformCarrier2D::IsCarrying(const Rigidbody2D& body) const {
                      [&](const Rider& r) { return r.Live() && r.body == body.body_; });
 }
 
+const PlatformCarrier2D* PlatformCarrier2D::CarrierOf(const Rigidbody2D& body) {
+  for (const PlatformCarrier2D* carrier : PhysicsWorldImpl::Get().carriers) {
+    if (carrier->IsActiveAndEnabled() && carrier->IsCarrying(body)) return carrier;
+  }
+  return nullptr;
+}
+
 void ForgetRiders(PlatformCarrier2D& carrier) {
   carrier.riders_.clear();
   carrier.lastRiders_.clear();

@@ -42,6 +42,8 @@ class PlatformCarrier2D : public Component {
   // The bodies carried in the last step.
   std::vector<Rigidbody2D*> Riders() const;
   bool IsCarrying(const Rigidbody2D& body) const;
+  // The enabled carrier that carried `body` in the last step, or null.
+  static const PlatformCarrier2D* CarrierOf(const Rigidbody2D& body);
 
  private:
   friend struct PhysicsWorldImpl;
