@@ -99,7 +99,11 @@ void AdNetworkManager::ShowIntersitial(std::function<void()> callback) {
 void AdNetworkManager::OnApplicationPause(bool paused) {
   _network.OnApplicationPause(paused);
   if (!paused) return;
-  // The process may not come back from the background: what is owed is paid now and kept.
+  // The process may not come back from the background: a video already earned ends now, and
+  // what is owed is paid now and kept.
+  if (_network.OpenAdvert() == LocalAdNetwork::Kind::RewardedVideo && completeReward) {
+    _network.CloseAdvert();
+  }
   if (!_pending.empty()) {
     DeliverPendingNow();
     engine::SettingsStore::Current().Save();

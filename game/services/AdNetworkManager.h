@@ -8,7 +8,8 @@
 // A callback is taken from the provider the moment its advert closes, so a new request in the
 // 0.1 s before delivery can neither replace it nor share its reward. A rewarded video whose show
 // fails calls nothing back (nothing opened, nothing earned) and tells the player through the
-// no-internet popup.
+// no-internet popup. Going to the background ends a video whose reward is already earned and
+// pays what is owed at once (and saves the store); quitting does the same for every advert.
 
 #include <functional>
 #include <memory>

@@ -58,14 +58,15 @@ void AdvertScreen::Awake() {
   }
 }
 
-void AdvertScreen::Update() {
+void AdvertScreen::LateUpdate() {
   Refresh();
 }
 
 void AdvertScreen::Refresh() {
   auto* text = _countdown.Get();
   if (!text || !_network) return;
-  const int left = static_cast<int>(std::ceil(_network->SecondsLeft()));
+  // Frame times sum a hair above whole seconds.
+  const int left = static_cast<int>(std::ceil(_network->SecondsLeft() - 1e-6));
   if (left > 0) {
     text->SetText((_rewarded ? "Reward in " : "Ends in ") + std::to_string(left) + " s");
   } else {

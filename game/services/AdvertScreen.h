@@ -25,7 +25,8 @@ class AdvertScreen : public engine::Component {
 
   void Fields(engine::FieldVisitor& fields) override;
   void Awake() override;
-  void Update() override;
+  // After the timers of the frame, so the countdown shows this frame's time.
+  void LateUpdate() override;
 
  private:
   void Refresh();
