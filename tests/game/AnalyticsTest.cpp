@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/World.h"
+#include "services/AnalyticsEvents.h"
 #include "services/DeploymentSettings.h"
 #include "services/EventLog.h"
 #include "services/LocalSdks.h"
@@ -235,6 +236,25 @@ TEST(EventsCommandLineTest, DumpEventsMatchesTheFileAndBadKeysTurnServicesOff) {
     auto refused = testsupport::RunProcess(testsupport::ZorvikBinary(), all);
     EXPECT_EQ(refused.exitCode, 2) << args[0];
   }
+}
+
+}  // namespace
+}  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+TEST(AnalyticsVocabularyTest, LevelValuesAndTheTrackHelper) {
+  EXPECT_EQ(values::PlayLevel(0), "play_level_000");
+  EXPECT_EQ(values::WinLevel(9), "win_level_010");
+  EXPECT_EQ(values::WinLevel(98), "win_level_099");
+  EXPECT_EQ(values::WinLevel(999), "win_level_");
+  EXPECT_EQ(values::SkipLevel(7), "skip_level_7");
+  EXPECT_EQ(values::EndLevelDay(3, 724), "day_3_level_725");
+  EXPECT_EQ(values::MusicSwitched(true), "click_music_off");
+  EXPECT_EQ(placement::GetBoxGiftInGameplay(2), "ads_get_box_gift_ingameplay2");
+  // Without the service nothing is sent and nothing breaks.
+  Track(events::MainMenu, values::ClickStart);
 }
 
 }  // namespace

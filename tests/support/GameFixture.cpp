@@ -5,6 +5,7 @@
 #include "app/ProcessReset.h"
 #include "core/CoreTypes.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 
 namespace testsupport {
 
