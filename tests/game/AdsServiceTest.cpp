@@ -31,7 +31,7 @@ using Behaviour = LocalAdNetwork::Behaviour;
 using Watch = LocalAdNetwork::Watch;
 
 // What came back to one caller, and on which frame.
-struct Outcome {
+struct AdReply {
   int calls = 0;
   std::optional<bool> earned;
   std::int64_t frame = -1;
@@ -60,14 +60,14 @@ class AdsServiceTest : public testsupport::LevelFixture {
   LocalAdNetwork& Network() {
     return static_cast<AdNetworkManager&>(*Ads().Providers().front()).Network();
   }
-  std::function<void(bool)> Video(Outcome& outcome) {
+  std::function<void(bool)> Video(AdReply& outcome) {
     return [this, &outcome](bool earned) {
       ++outcome.calls;
       outcome.earned = earned;
       outcome.frame = Frame();
     };
   }
-  std::function<void()> Interstitial(Outcome& outcome) {
+  std::function<void()> Interstitial(AdReply& outcome) {
     return [this, &outcome] {
       ++outcome.calls;
       outcome.frame = Frame();
@@ -110,7 +110,7 @@ TEST_F(AdsServiceTest, RewardedVideoUnderEveryBehaviour) {
     SetUp();
     Tracking();
     Start(c.behaviour, c.watch);
-    Outcome outcome;
+    AdReply outcome;
     const auto asked = Frame();
     Ads().ShowRewardedVideo(Video(outcome));
     RunFrames(1);
@@ -136,7 +136,7 @@ TEST_F(AdsServiceTest, RewardedVideoUnderEveryBehaviour) {
 
 TEST_F(AdsServiceTest, TheAdvertScreenCountsDownAndItsCloseButtonEndsIt) {
   Start(Behaviour::Available, std::nullopt, 3);
-  Outcome early;
+  AdReply early;
   Ads().ShowRewardedVideo(Video(early));
   RunSeconds(1);
   ASSERT_NE(CloseButton(), nullptr);
@@ -154,7 +154,7 @@ TEST_F(AdsServiceTest, TheAdvertScreenCountsDownAndItsCloseButtonEndsIt) {
   EXPECT_EQ(CloseButton(), nullptr);
 
   // Left open by the player, a video earns its reward when the countdown runs out.
-  Outcome watched;
+  AdReply watched;
   Ads().ShowRewardedVideo(Video(watched));
   RunSeconds(10);
   EXPECT_EQ(watched.calls, 0);
@@ -173,8 +173,8 @@ TEST_F(AdsServiceTest, TheAdvertScreenCountsDownAndItsCloseButtonEndsIt) {
 
 TEST_F(AdsServiceTest, AnEarnedRewardIsPaidOnceAcrossASecondRequestAndASceneChange) {
   Start(Behaviour::Available, std::nullopt, 2);
-  Outcome first;
-  Outcome second;
+  AdReply first;
+  AdReply second;
   Ads().ShowRewardedVideo(Video(first));
   RunSeconds(3);
   // Asked for while one is on screen: the one on screen keeps its callback.
@@ -213,7 +213,7 @@ TEST_F(AdsServiceTest, BackgroundAndQuitNeverDropAnEarnedRewardNorLeaveTheGameFr
     TearDown();
     SetUp();
     Start(Behaviour::Available, std::nullopt, 5);
-    Outcome outcome;
+    AdReply outcome;
     Ads().ShowRewardedVideo(Video(outcome));
     RunSeconds(c.watchedSeconds);
     auto& world = engine::World::Instance();
@@ -246,9 +246,9 @@ TEST_F(AdsServiceTest, BackgroundAndQuitNeverDropAnEarnedRewardNorLeaveTheGameFr
 
 TEST_F(AdsServiceTest, InterstitialsAreAtLeastTwentyGameSecondsApartAndAlwaysCallBack) {
   Start(Behaviour::Available, Watch::Full, 5);
-  Outcome first;
-  Outcome second;
-  Outcome third;
+  AdReply first;
+  AdReply second;
+  AdReply third;
   Ads().ShowInterstitial(Interstitial(first));
   RunSeconds(10);
   EXPECT_EQ(first.calls, 1);
@@ -260,7 +260,7 @@ TEST_F(AdsServiceTest, InterstitialsAreAtLeastTwentyGameSecondsApartAndAlwaysCal
   // 20 s of game time after the first show: the advert's own 5 s at time scale 0 do not count,
   // so 25 s after it the cooldown still holds.
   RunSeconds(15);
-  Outcome held;
+  AdReply held;
   Ads().ShowInterstitial(Interstitial(held));
   EXPECT_EQ(held.calls, 1);
   EXPECT_FALSE(Network().OpenAdvert());
@@ -276,8 +276,8 @@ TEST_F(AdsServiceTest, InterstitialsAreAtLeastTwentyGameSecondsApartAndAlwaysCal
 TEST_F(AdsServiceTest, TwoInterstitialsTenSecondsApartShowOneAdvert) {
   Tracking();
   Start(Behaviour::Available, Watch::Close, 5);
-  Outcome first;
-  Outcome second;
+  AdReply first;
+  AdReply second;
   Ads().ShowInterstitial(Interstitial(first));
   RunSeconds(10);
   Ads().ShowInterstitial(Interstitial(second));
@@ -291,13 +291,13 @@ TEST_F(AdsServiceTest, RemoveAdsStopsInterstitialsAndTheBannerButVideosStillPay)
   Tracking();
   Store().SetInt("removeads", 1);
   Start(Behaviour::Available, Watch::Full, 2, 8);
-  Outcome interstitial;
+  AdReply interstitial;
   Ads().ShowInterstitial(Interstitial(interstitial));
   EXPECT_EQ(interstitial.calls, 1);
   Ads().ShowBanner();
   RunSeconds(1);
   EXPECT_FALSE(AdBannerView::Visible());
-  Outcome video;
+  AdReply video;
   Ads().ShowRewardedVideo(Video(video));
   RunSeconds(3);
   EXPECT_EQ(video.calls, 1);
@@ -310,7 +310,7 @@ TEST_F(AdsServiceTest, FailingAndUnavailableInterstitialsCallBackWithoutFreezing
     TearDown();
     SetUp();
     Start(behaviour, Watch::Full);
-    Outcome outcome;
+    AdReply outcome;
     Ads().ShowInterstitial(Interstitial(outcome));
     RunSeconds(1);
     EXPECT_EQ(outcome.calls, 1);
@@ -346,7 +346,7 @@ TEST_F(AdsServiceTest, HasVideoKeepsItsFirstAnswerAndABadKeySwitchesAdvertsOff) 
   DeploymentSettings::Set(settings);
   Start(Behaviour::Available, Watch::Full);
   EXPECT_FALSE(Ads().HasVideo().Value());
-  Outcome outcome;
+  AdReply outcome;
   Ads().ShowRewardedVideo(Video(outcome));
   RunSeconds(7);
   EXPECT_EQ(outcome.calls, 0);
