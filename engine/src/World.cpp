@@ -106,6 +106,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 bool World::LoadSceneNow(const std::string& name, std::string* error) {
+  sceneChange_.Notify(name);
   const auto roots = active_->roots_;
   for (const auto& root : roots) DestroyImmediate(*root);
   retiredScenes_.push_back(std::move(active_));

@@ -16,6 +16,8 @@
 #include "level/LevelTypes.h"
 #include "level/PlayModes.h"
 #include "objects/ObjectTypes.h"
+#include "services/EventLog.h"
+#include "services/LocalAdNetwork.h"
 #include "services/ServiceTypes.h"
 #include "ui/UiTypes.h"
 
@@ -45,6 +47,19 @@ Bootstrap::Bootstrap(const Options& options) : options_(options) {
   ConfigurePhysicsLayers();
   store_ = engine::SettingsStore::Open(options.dataDir);
   engine::SettingsStore::SetCurrent(store_.get());
+  EventLog::Instance().Open(options.dataDir);
+  ConfigureAdverts(options);
+}
+
+void ConfigureAdverts(const Options& options) {
+  LocalAdNetwork::Config adverts;
+  if (options.ads == "unavailable") adverts.behaviour = LocalAdNetwork::Behaviour::Unavailable;
+  if (options.ads == "failing") adverts.behaviour = LocalAdNetwork::Behaviour::Failing;
+  if (options.adWatch == "full") adverts.watch = LocalAdNetwork::Watch::Full;
+  if (options.adWatch == "close") adverts.watch = LocalAdNetwork::Watch::Close;
+  if (options.adWatch == "player") adverts.watch = std::nullopt;
+  adverts.advertSeconds = options.adSeconds;
+  LocalAdNetwork::Configure(adverts);
 }
 
 Bootstrap::~Bootstrap() {
@@ -91,6 +106,7 @@ void Bootstrap::Shutdown() {
   engine::World::Instance().SendApplicationQuit();
   GameData::Instance().Dispose();
   store_->Save();
+  EventLog::Instance().Close();
 }
 
 }  // namespace zorvik

@@ -37,6 +37,9 @@ class Bootstrap {
 // not exist is a warning and true.
 bool CheckLevelAsset(PlayMode mode, int level, std::string& error);
 
+// The local advert network's behaviour after the --ads, --ad-watch and --ad-seconds options.
+void ConfigureAdverts(const Options& options);
+
 // Registers every component and data asset type of the game with the engine.
 void RegisterGameTypes();
 

@@ -49,6 +49,18 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--screenshot", screenshot,
                  "After the last frame, write what it shows as a PNG (the screen size, RGBA)");
   cli.add_flag("-v,--verbose", o.verbose, "Log debug lines too");
+  cli.add_option("--ads", o.ads, "Adverts: every request fills, none is ready, or every show fails")
+      ->check(CLI::IsMember({"available", "unavailable", "failing"}))
+      ->capture_default_str();
+  auto* adWatch =
+      cli.add_option("--ad-watch", o.adWatch,
+                     "Adverts are watched to the end or closed at once (default full headless; "
+                     "in the window the player closes them)")
+          ->check(CLI::IsMember({"full", "close"}));
+  cli.add_option("--ad-seconds", o.adSeconds, "Length of an advert in seconds")
+      ->check(CLI::Range(0.0, 3600.0))
+      ->capture_default_str();
+  cli.add_flag("--dump-events", o.dumpEvents, "Add this run's analytics events to the result line");
 
   try {
     cli.parse(argc, argv);
@@ -94,6 +106,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   if (cli.count("--screenshot") > 0 && screenshot.empty()) {
     return fail("--screenshot: the file name is empty");
   }
+  o.adWatchGiven = adWatch->count() > 0;
   o.screenshot = screenshot;
   o.inputFile = inputFile;
   if (!screen.empty()) {

@@ -30,6 +30,14 @@ struct Options {
   int screenHeight = 1920;
   std::filesystem::path screenshot;  // empty: none
   bool verbose = false;
+  // The local advert network: "available", "unavailable" or "failing"; who ends an advert:
+  // "full" (its countdown), "close" (the next frame) or "player" (its close button alone, the
+  // window's default); and how long an advert runs.
+  std::string ads = "available";
+  std::string adWatch = "full";
+  bool adWatchGiven = false;
+  double adSeconds = 5;
+  bool dumpEvents = false;
 };
 
 // The most frames a run may be asked for.

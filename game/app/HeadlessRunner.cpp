@@ -14,6 +14,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/view/Camera.h"
 #include "level/PlayModes.h"
+#include "services/TrackingManager.h"
 
 namespace zorvik {
 namespace {
@@ -118,6 +119,7 @@ int FinishRun(const Options& options, LevelRun& game) {
   DescribeLevel(game, result);
   result["fps"] = game.FramesPerSecond();
   if (options.dumpScene) result["objects"] = DumpObjects(scene);
+  if (options.dumpEvents) result["events"] = DumpEvents();
   game.Shutdown();
   if (options.dumpSettings) result["settings"] = ReadBackSettings(game.Store());
   std::cout << result.dump() << std::endl;

@@ -6,6 +6,10 @@
 #include "engine/ProcessState.h"
 #include "engine/World.h"
 #include "level/GameController.h"
+#include "services/DeploymentSettings.h"
+#include "services/EventLog.h"
+#include "services/LocalAdNetwork.h"
+#include "services/LocalSdks.h"
 #include "ui/LoadingScene.h"
 
 namespace zorvik {
@@ -19,6 +23,12 @@ void ResetProcessState() {
   Mode4::OpenSelectMap = false;
   GameController::stateGame = StateGame::Begin;
   LoadingScene::Instance().ResetForTesting();
+  EventLog::Instance().Close();
+  LocalAdNetwork::Configure({});
+  DeploymentSettings::Reset();
+  LocalAnalytics::Reset();
+  LocalAttribution::Reset();
+  StoreOpener::SetMayOpenBrowser(false);
 }
 
 }  // namespace zorvik

@@ -17,6 +17,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/view/Camera.h"
+#include "services/LocalSdks.h"
 #include "spdlog/spdlog.h"
 
 namespace zorvik {
@@ -69,6 +70,8 @@ int RunWindowed(const Options& given) {
   if (!options.sceneGiven && !options.level && !options.modeGiven) {
     options.scene = InfoOf(PlayMode::Normal).scene;
   }
+  // In the window the player closes adverts, unless the command line says how.
+  if (!options.adWatchGiven) options.adWatch = "player";
 
   std::vector<InputAction> script;
   if (!LoadScript(options, script)) return 2;
@@ -90,6 +93,8 @@ int RunWindowed(const Options& given) {
   } closeAudio;
 
   LevelRun game(options, std::move(script));
+  // Only the window opens the store page in the browser.
+  StoreOpener::SetMayOpenBrowser(true);
   if (!game.Start(error)) {
     std::cerr << "zorvik: " << error << "\n";
     return 2;

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "services/AdsManager.h"
 
 namespace zorvik {
 namespace {
@@ -89,8 +90,11 @@ void MusicManager::Awake() {
 void MusicManager::Start() {
   ControlSound();
   ControlMusic();
-  // TurnOffAll and TurnOnAll join the advert service's open and close notifications here once it
-  // raises them; until then the advert layer calls them itself.
+  // Silence while a full-screen advert is open; without the advert service there is none.
+  if (auto* ads = AdsManager::Instance()) {
+    Disposables() += ads->SubscribeOpenAds([this] { TurnOffAll(); });
+    Disposables() += ads->SubscribeCloseAds([this] { TurnOnAll(); });
+  }
   auto& data = GameData::Instance();
   Disposables() += data.Sound().Subscribe([this](bool) { ControlSound(); });
   Disposables() += data.Music().Subscribe([this](bool) { ControlMusic(); });

@@ -20,6 +20,7 @@
 #include "level/LevelLoading.h"
 #include "level/MapController.h"
 #include "services/AdsManager.h"
+#include "services/IAds.h"
 #include "services/ObjectPooler.h"
 #include "support/LevelFixture.h"
 #include "support/TempDir.h"
@@ -340,28 +341,39 @@ TEST_F(GameControllerTest, HomePressedTwiceLoadsTheMenuOnce) {
   EXPECT_EQ(ActiveScene().Name(), "MainMenu");
 }
 
-// Grants or refuses every video at once.
-class FakeAds final : public AdsManager {
+// An advert provider that grants or refuses every video at once.
+class FakeProvider final : public IAds {
  public:
-  explicit FakeAds(bool grant) : grant_(grant) {}
-  void ShowRewardedVideo(std::function<void(bool)> done) override { done(grant_); }
-  void HideBanner() override {}
+  explicit FakeProvider(bool grant) : grant_(grant) {}
+  void Init() override {}
+  bool IsReadyVideo() override { return true; }
+  bool IsReadyIntersitial() override { return false; }
+  bool IsReadyBanner() override { return false; }
+  void ShowBanner() override {}
+  void ShowVideoReward(std::function<void(bool)> done) override { done(grant_); }
+  void ShowIntersitial(std::function<void()> done) override { done(); }
+  void HiderBanner() override {}
 
  private:
   bool grant_;
 };
 
+void UseProvider(bool grant) {
+  std::vector<std::unique_ptr<IAds>> providers;
+  providers.push_back(std::make_unique<FakeProvider>(grant));
+  AdsManager::Instance()->SetProviders(std::move(providers));
+}
+
 TEST_F(GameControllerTest, ExtraHeartForAVideoReplaysTheLevel) {
   LoadingScene::Instance().ResetForTesting();
   StartNormalLevel(0);
+  ASSERT_NE(AdsManager::Instance(), nullptr);
   Data().Heart().SetValue(-1);
-  {
-    FakeAds refused(false);
-    Controller()->RewardTurn();
-    EXPECT_EQ(Data().Heart().Value(), -1);
-    EXPECT_EQ(LoadingScene::Instance().RequestCount(), 0);
-  }
-  FakeAds granted(true);
+  UseProvider(false);
+  Controller()->RewardTurn();
+  EXPECT_EQ(Data().Heart().Value(), -1);
+  EXPECT_EQ(LoadingScene::Instance().RequestCount(), 0);
+  UseProvider(true);
   Controller()->RewardTurn();
   EXPECT_EQ(Data().Heart().Value(), 1);
   EXPECT_EQ(LoadingScene::Instance().LastRequested(), "PlayGame");

@@ -5,6 +5,7 @@
 #include "app/ProcessReset.h"
 #include "core/CoreTypes.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 
 namespace testsupport {
 
@@ -34,13 +35,17 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
   zorvik::ResetProcessState();
-  tracking_.reset();
   engine::Resources::SetRoot(RealAssetsDir());
 }
 
 zorvik::TrackingManager& GameFixture::Tracking() {
-  if (!tracking_) tracking_ = std::make_unique<zorvik::TrackingManager>();
-  return *tracking_;
+  if (!zorvik::TrackingManager::Instance()) {
+    engine::World::Instance()
+        .ActiveScene()
+        .CreateObject("TrackingManager")
+        .AddComponent<zorvik::TrackingManager>();
+  }
+  return *zorvik::TrackingManager::Instance();
 }
 
 }  // namespace testsupport

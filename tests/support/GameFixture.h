@@ -66,7 +66,7 @@ class GameFixture : public ::testing::Test {
 
   engine::SettingsStore& Store() { return *store_; }
   zorvik::GameData& Data() { return zorvik::GameData::Instance(); }
-  // Starts the analytics service on first use.
+  // The analytics service: the running one, else one started now.
   zorvik::TrackingManager& Tracking();
   // Drops GameData so the next Data() builds it again from the store, as in a new run.
   void Restart() { zorvik::GameData::ResetForTesting(); }
@@ -75,7 +75,6 @@ class GameFixture : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::SettingsStore> store_;
-  std::unique_ptr<zorvik::TrackingManager> tracking_;
 };
 
 }  // namespace testsupport

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Scene.h"
+#include "engine/Subject.h"
 
 namespace engine {
 
@@ -40,6 +41,11 @@ class World {
   // Replaces the active scene now; false (with `error`) if it cannot be built, leaving an empty
   // scene of that name.
   bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  // Runs `handler` with the new scene's name each time a scene is about to replace the active
+  // one, before the old scene's objects go.
+  [[nodiscard]] Disposable OnSceneChange(std::function<void(const std::string&)> handler) {
+    return sceneChange_.Subscribe(std::move(handler));
+  }
 
   // Awakens and enables every component of `object`'s subtree attached with awaken = false, in
   // depth-first order, for the parts active in the hierarchy (the prefab loader's second phase).
@@ -95,6 +101,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> retiredScenes_;  // kept until the graveyard is empty
   std::string pendingScene_;
   SceneLoader sceneLoader_;
+  Subject<std::string> sceneChange_;
   std::function<void(double)> fixedStepHook_;
   std::vector<std::function<void()>> endOfFrameHooks_;
   double fixedAccumulator_ = 0;
