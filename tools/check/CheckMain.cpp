@@ -4,45 +4,20 @@
 // One JSON line per level, {"mode", "level", "ok", "failed": [one reason per failed check]},
 // then {"levels": N, "failed": [{"mode", "level"}, ...]}; exit 1 when a level fails.
 #include <iostream>
-#include <thread>
-
-#include <CLI/CLI.hpp>
 
 #include "LevelChecks.h"
+#include "LevelToolCommandLine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 int main(int argc, char** argv) {
   using namespace zorvik;
-  CLI::App cli{"Checks that levels are fit to ship", "zorvik-check"};
-  std::string mode = "normal";
-  int level = -1;
-  bool all = false;
-  std::string assets;
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-  auto* modeOption = cli.add_option("--mode", mode, "Mode of the level (default normal)")
-                         ->check(CLI::IsMember(solve::ModeNames()));
-  auto* levelOption =
-      cli.add_option("--level", level, "Level index, from 0")->check(CLI::Range(0, 724));
-  auto* allOption = cli.add_flag("--all", all, "Every shipped level of every mode");
-  levelOption->excludes(allOption);
-  modeOption->excludes(allOption);
-  cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
-  cli.add_option("--jobs", jobs, "Processes simulating at once (default: every core)")
-      ->check(CLI::PositiveNumber);
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << cli.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "zorvik-check: " << e.what() << "\n";
-    return 2;
-  }
-  if (!all && level < 0) {
-    std::cerr << "zorvik-check: give --level N or --all\n";
-    return 2;
-  }
+  int exitCode = 0;
+  const auto selection =
+      solve::ParseLevelSelection(argc, argv, "zorvik-check", "Checks that levels are fit to ship",
+                                 "Every shipped level of every mode", exitCode);
+  if (!selection) return exitCode;
+  const auto& [mode, level, all, assets, jobs] = *selection;
   engine::InitLogging(spdlog::level::err);
   if (!assets.empty()) engine::Resources::SetRoot(assets);
 

@@ -10,27 +10,13 @@
 
 #include "JobTokens.h"
 #include "LevelInspection.h"
+#include "ScratchData.h"
 
 namespace zorvik::check {
 namespace {
 
 using solve::LevelTarget;
-
-class ScratchData {
- public:
-  ScratchData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-check-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchData() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using solve::ScratchData;
 
 bool IsTutorial(const LevelTarget& target) {
   return target.mode == "normal" && target.level == 0;
@@ -137,7 +123,7 @@ std::vector<nlohmann::ordered_json> CheckLevels(const std::vector<LevelTarget>& 
   const solve::SolveOptions perLevel{options.assetsDir, single ? options.jobs : 1u};
   const auto results = RunAll(targets.size(), single ? 1u : options.jobs, [&](std::size_t i) {
     nlohmann::json result = SolverChecks(targets[i], perLevel);
-    ScratchData data;
+    ScratchData data("zorvik-check");
     auto inspection = InspectLevel(targets[i], options.assetsDir, data.Path(), false);
     result.update(inspection);
     return result;
@@ -157,7 +143,7 @@ std::vector<nlohmann::ordered_json> CheckLevels(const std::vector<LevelTarget>& 
       }
     }
     const auto found = RunAll(others.size(), options.jobs, [&](std::size_t i) {
-      ScratchData data;
+      ScratchData data("zorvik-check");
       return InspectLevel(others[i], options.assetsDir, data.Path(), true);
     });
     for (std::size_t i = 0; i < others.size(); ++i) {

@@ -4,45 +4,20 @@
 //   zorvik-solve --all                  every pin level of every mode; exits 1 when one has no
 //                                       winning sequence
 #include <iostream>
-#include <thread>
 
-#include <CLI/CLI.hpp>
-
+#include "LevelToolCommandLine.h"
 #include "Solver.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 int main(int argc, char** argv) {
   using namespace zorvik::solve;
-  CLI::App cli{"Plays every sequence of pulling a level's pins", "zorvik-solve"};
-  std::string mode = "normal";
-  int level = -1;
-  bool all = false;
-  std::string assets;
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-  auto* modeOption = cli.add_option("--mode", mode, "Mode of the level (default normal)")
-                         ->check(CLI::IsMember(ModeNames()));
-  auto* levelOption =
-      cli.add_option("--level", level, "Level index, from 0")->check(CLI::Range(0, 724));
-  auto* allOption = cli.add_flag("--all", all, "Every pin level of every mode");
-  levelOption->excludes(allOption);
-  modeOption->excludes(allOption);
-  cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
-  cli.add_option("--jobs", jobs, "Processes simulating at once (default: every core)")
-      ->check(CLI::PositiveNumber);
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << cli.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "zorvik-solve: " << e.what() << "\n";
-    return 2;
-  }
-  if (!all && level < 0) {
-    std::cerr << "zorvik-solve: give --level N or --all\n";
-    return 2;
-  }
+  int exitCode = 0;
+  const auto selection = ParseLevelSelection(argc, argv, "zorvik-solve",
+                                             "Plays every sequence of pulling a level's pins",
+                                             "Every pin level of every mode", exitCode);
+  if (!selection) return exitCode;
+  const auto& [mode, level, all, assets, jobs] = *selection;
   engine::InitLogging(spdlog::level::err);
   if (!assets.empty()) engine::Resources::SetRoot(assets);
   const SolveOptions options{assets, jobs};

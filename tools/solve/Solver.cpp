@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "JobTokens.h"
+#include "ScratchData.h"
 #include "app/InputPlayer.h"
 #include "app/LevelRun.h"
 #include "engine/GameObject.h"
@@ -25,24 +26,6 @@
 
 namespace zorvik::solve {
 namespace {
-
-// A private data folder for one level's search, removed when done: the player's own store is
-// never used.
-class ScratchData {
- public:
-  ScratchData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-solve-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchData() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Game seconds as frames at the run's frame rate (the level scene's own).
 std::int64_t Frames(const LevelRun& run, double seconds) {
@@ -282,7 +265,7 @@ std::optional<Solution> SolveLevel(const LevelTarget& target, const SolveOptions
   // Processes of a tree stopped early are handed to this one, which reaps them (and counts their
   // time) instead of leaving them to init.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
-  ScratchData data;
+  ScratchData data("zorvik-solve");
   JobTokens tokens(options.jobs);
   int fds[2];
   if (pipe(fds) != 0) {
