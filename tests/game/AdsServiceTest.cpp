@@ -118,7 +118,9 @@ TEST_F(AdsServiceTest, RewardedVideoUnderEveryBehaviour) {
     RunSeconds(8);
 
     EXPECT_EQ(outcome.calls, c.calls);
-    if (c.calls) EXPECT_EQ(*outcome.earned, c.earned);
+    if (c.calls) {
+      EXPECT_EQ(*outcome.earned, c.earned);
+    }
     EXPECT_EQ(engine::Time::TimeScale(), 1.0);
     EXPECT_EQ(AdvertsOpened(), c.opened ? 1 : 0);
     EXPECT_EQ(MusicRequests("TurnOffAll"), c.opened ? 1 : 0);

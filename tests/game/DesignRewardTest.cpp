@@ -14,7 +14,9 @@ TEST(DesignRewardTest, EveryLevelOfEveryModePaysAndPaymentsNeverShrink) {
     ASSERT_EQ(table.size(), static_cast<std::size_t>(info.lastLevel) + 1) << info.name;
     for (std::size_t i = 0; i < table.size(); ++i) {
       EXPECT_GE(table[i].goldreward, 1) << info.name << " " << i;
-      if (i > 0) EXPECT_GE(table[i].goldreward, table[i - 1].goldreward) << info.name << " " << i;
+      if (i > 0) {
+        EXPECT_GE(table[i].goldreward, table[i - 1].goldreward) << info.name << " " << i;
+      }
     }
   }
 }
