@@ -1,4 +1,4 @@
-// Normal levels 1-10 played headless as the level list describes them: each level's solution
+// The normal levels played headless as the level list describes them: each level's solution
 // wins, and each wrong pull the list names loses, for the reason it names (the hero killed, or
 // the reward lost while he stands unhurt).
 #include <gtest/gtest.h>
@@ -81,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{9, {"PinWater", "PinGold"}, Ends::Win},
         LevelPlay{9, {"PinGas"}, Ends::HeroKilled},
         LevelPlay{9, {"PinWater", "PinBridge", "PinGold"}, Ends::HeroKilled},
-        LevelPlay{9, {"PinGold"}, Ends::RewardLost}),
+        LevelPlay{9, {"PinGold"}, Ends::RewardLost},
+        LevelPlay{25, {"PinFloor", "PinShelf"}, Ends::Win},
+        LevelPlay{25, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{26, {"PinWater", "PinStone"}, Ends::Win},
+        LevelPlay{26, {"PinStone"}, Ends::RewardLost},
+        LevelPlay{26, {"PinGas"}, Ends::HeroKilled},
+        LevelPlay{27, {"PinAxe", "PinGold", "PinGate"}, Ends::Win},
+        LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled}),
     Name);
 
 }  // namespace
