@@ -25,6 +25,8 @@ class LevelFixture : public GameFixture {
 
   // Loads "PlayGame" on normal level `level` and runs until the level is in the scene.
   void StartNormalLevel(int level);
+  // Loads "GamePlayTreasure" on treasure level `level` and runs until the level is in the scene.
+  void StartTreasureLevel(int level);
   // Loads a scene by name without running a frame.
   void LoadScene(const std::string& name);
 
