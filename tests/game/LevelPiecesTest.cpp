@@ -382,11 +382,11 @@ TEST_F(GameControllerTest, ExtraHeartForAVideoReplaysTheLevel) {
 TEST_F(GameControllerTest, TreasureLevelStartsBeginAfterItsSpawn) {
   Received<GameStateMessage> states;
   Received<CurrentLvMessage> level;
-  Data().ModeTreasure().CurrentLvl().SetValue(3);
+  Data().ModeTreasure().CurrentLvl().SetValue(2);
   LoadScene("GamePlayTreasure");
   RunFrames(1);
   ASSERT_EQ(level.Count(), 1u);
-  EXPECT_EQ(level.Last().Lv, 3);
+  EXPECT_EQ(level.Last().Lv, 2);
   EXPECT_EQ(states.Count(), 0u);
   RunFrames(8);
   ASSERT_EQ(states.Count(), 1u);
