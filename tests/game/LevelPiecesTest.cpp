@@ -331,13 +331,13 @@ TEST_F(GameControllerTest, LevelScreenShowsTheLabelAndItsButtonsReachTheControll
 }
 
 TEST_F(GameControllerTest, HomePressedTwiceLoadsTheMenuOnce) {
-  LoadingScene::Instance().ResetForTesting();
+  LoadingScene::ResetForTesting();
   StartNormalLevel(0);
   Controller()->BtnHome();
   Controller()->BtnHome();
-  EXPECT_EQ(LoadingScene::Instance().RequestCount(), 1);
-  EXPECT_EQ(LoadingScene::Instance().LastRequested(), "MainMenu");
-  RunFrames(1);
+  EXPECT_EQ(LoadingScene::RequestCount(), 1);
+  EXPECT_EQ(LoadingScene::LastRequested(), "MainMenu");
+  RunSeconds(1);
   EXPECT_EQ(ActiveScene().Name(), "MainMenu");
 }
 
@@ -365,18 +365,18 @@ void UseProvider(bool grant) {
 }
 
 TEST_F(GameControllerTest, ExtraHeartForAVideoReplaysTheLevel) {
-  LoadingScene::Instance().ResetForTesting();
+  LoadingScene::ResetForTesting();
   StartNormalLevel(0);
   ASSERT_NE(AdsManager::Instance(), nullptr);
   Data().Heart().SetValue(-1);
   UseProvider(false);
   Controller()->RewardTurn();
   EXPECT_EQ(Data().Heart().Value(), -1);
-  EXPECT_EQ(LoadingScene::Instance().RequestCount(), 0);
+  EXPECT_EQ(LoadingScene::RequestCount(), 0);
   UseProvider(true);
   Controller()->RewardTurn();
   EXPECT_EQ(Data().Heart().Value(), 1);
-  EXPECT_EQ(LoadingScene::Instance().LastRequested(), "PlayGame");
+  EXPECT_EQ(LoadingScene::LastRequested(), "PlayGame");
 }
 
 TEST_F(GameControllerTest, TreasureLevelStartsBeginAfterItsSpawn) {

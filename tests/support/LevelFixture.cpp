@@ -82,6 +82,13 @@ void LevelFixture::Tap(engine::Vec2 world) {
   Play(std::move(action));
 }
 
+void LevelFixture::Press(const std::string& buttonName) {
+  zorvik::InputAction action;
+  action.kind = zorvik::InputAction::Kind::Press;
+  action.name = buttonName;
+  Play(std::move(action));
+}
+
 engine::GameObject* LevelFixture::Find(const std::string& name) const {
   return engine::World::Instance().ActiveScene().FindByName(name);
 }

@@ -38,6 +38,9 @@ class LevelFixture : public GameFixture {
   void Pull(const std::string& pinName);
   void Swipe(engine::Vec2 fromWorld, engine::Vec2 toWorld, double seconds);
   void Tap(engine::Vec2 world);
+  // Presses a button by name or path as an input file's `press NAME` does: it waits until the
+  // button is drawn and takes the pointer.
+  void Press(const std::string& buttonName);
 
   // The level's Win or Lose once latched.
   std::optional<zorvik::StateGame> Outcome() const { return loop_->Outcome(); }
