@@ -1,16 +1,20 @@
 #include "ui/UiTypes.h"
 
 #include "engine/Resources.h"
+#include "rewards/WatchAdsGetPieceHeroBtn.h"
 #include "ui/AnimPopup.h"
 #include "ui/AnimUi.h"
 #include "ui/AnimatorPose.h"
 #include "ui/HeartDisplays.h"
+#include "ui/LevelButtons.h"
+#include "ui/LevelProgressViews.h"
 #include "ui/LoadingScene.h"
 #include "ui/MenuController.h"
 #include "ui/MultiScreen.h"
 #include "ui/MusicUI.h"
 #include "ui/PlaySoundBtn.h"
 #include "ui/ProgressLabelViews.h"
+#include "ui/ResultPopups.h"
 #include "ui/SmallAnimations.h"
 #include "ui/SoundUI.h"
 #include "ui/VisualEffects.h"
@@ -46,6 +50,24 @@ void RegisterUiTypes() {
   registry.RegisterComponent<BackMenuSceneBtn>("BackMenuSceneBtn");
   registry.RegisterComponent<AnimatorPose>("AnimatorPose");
   registry.RegisterComponent<LoadingScene>("LoadingScene");
+  registry.RegisterComponent<WinNormalPopup>("WinNormalPopup");
+  registry.RegisterComponent<WinPopup>("WinPopup");
+  registry.RegisterComponent<LosePopup>("LosePopup");
+  registry.RegisterComponent<ProcessGamePlayUI>("ProcessGamePlayUI");
+  registry.RegisterComponent<RandomWinTxt>("RandomWinTxt");
+  registry.RegisterComponent<PausePopup>("PausePopup");
+  registry.RegisterComponent<NormalTimeScaleBtn>("NormalTimeScaleBtn");
+  registry.RegisterComponent<ReplayLevelNormalBtn>("ReplayLevelNormalBtn");
+  registry.RegisterComponent<ReplayLevelBtn>("ReplayLevelBtn");
+  registry.RegisterComponent<SkipLvlNormalBtn>("SkipLvlNormalBtn");
+  registry.RegisterComponent<SkipLevelBtn>("SkipLevelBtn");
+  registry.RegisterComponent<NextLvNormalBtn>("NextLvNormalBtn");
+  registry.RegisterComponent<NextLvlBtn>("NextLvlBtn");
+  registry.RegisterComponent<NextLvMode4Btn>("NextLvMode4Btn");
+  registry.RegisterComponent<ExtraHeartBtn>("ExtraHeartBtn");
+  registry.RegisterComponent<PauseBtn>("PauseBtn");
+  registry.RegisterComponent<WatchAdsGetPieceHeroBtn>("WatchAdsGetPieceHeroBtn");
+  registry.RegisterComponent<HeartsLeftTxt>("HeartsLeftTxt");
 }
 
 }  // namespace zorvik
