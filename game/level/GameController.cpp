@@ -107,7 +107,7 @@ void GameController::OffFinishPanel() {
 }
 
 void GameController::RewardTurn() {
-  ExtraHeartBtn::RewardTurn(std::string(DataParam::SCENE_PLAY_GAME));
+  ExtraHeartBtn::RewardTurn(std::string(DataParam::SCENE_PLAY_GAME), *this);
 }
 
 }  // namespace zorvik

@@ -37,13 +37,21 @@ std::string SceneEvent(std::string_view prefix, std::string_view suffix = "") {
 
 }  // namespace
 
-void LoadLevelScene(const std::string& scene, bool withAdvert) {
+void LoadSceneWhileAlive(const std::string& scene,
+                         const std::weak_ptr<const engine::Component>& caller) {
+  const auto alive = caller.lock();
+  if (!alive || alive->IsDestroyed()) return;
+  LoadingScene::Instance().Show(scene);
+}
+
+void LoadLevelScene(const std::string& scene, bool withAdvert, const engine::Component& caller) {
   auto* ads = AdsManager::Instance();
   if (!withAdvert || !ads) {
     LoadingScene::Instance().Show(scene);
     return;
   }
-  ads->ShowInterstitial([scene] { LoadingScene::Instance().Show(scene); });
+  ads->ShowInterstitial(
+      [scene, weak = caller.weak_from_this()] { LoadSceneWhileAlive(scene, weak); });
 }
 
 void LevelButton::Awake() {
@@ -156,10 +164,10 @@ void ReplayLevelNormalBtn::OnPress() {
   if (_btn) _btn->SetInteractable(false);
   if (auto* music = MusicManager::Instance()) music->ClickPlayGame();
   SlideLevelButtons(true);
-  ReloadNormalLevel();
+  ReloadNormalLevel(*this);
 }
 
-void ReplayLevelNormalBtn::ReloadNormalLevel() {
+void ReplayLevelNormalBtn::ReloadNormalLevel(const engine::Component& caller) {
   const int shown = GameData::Instance().CurrentLv().Value() + 1;
   bool advert = false;
   if (DataParam::LvShowBanner >= shown) {
@@ -169,7 +177,7 @@ void ReplayLevelNormalBtn::ReloadNormalLevel() {
   } else {
     advert = engine::Random::Game().Range(0, 100) >= 51;
   }
-  LoadLevelScene(std::string(DataParam::SCENE_PLAY_GAME), advert);
+  LoadLevelScene(std::string(DataParam::SCENE_PLAY_GAME), advert, caller);
 }
 
 void ReplayLevelBtn::Fields(engine::FieldVisitor& fields) {
@@ -201,7 +209,7 @@ void ReplayLevelBtn::OnPress() {
     }
   }
   if (_btn) _btn->SetInteractable(false);
-  LoadLevelScene(scene, _currentLv % 2 == 1 && _currentLv > 3);
+  LoadLevelScene(scene, _currentLv % 2 == 1 && _currentLv > 3, *this);
 }
 
 // Skip.
@@ -230,8 +238,8 @@ void SkipLvlNormalBtn::OnPress() {
   }
   auto* ads = AdsManager::Instance();
   if (!ads) return;
-  // Nothing of the button is used: a skip earned while the scene went away is still paid.
-  ads->ShowRewardedVideo([placement](bool earned) {
+  // A skip earned while the scene went away is still paid; only the scene change is dropped.
+  ads->ShowRewardedVideo([placement, weak = weak_from_this()](bool earned) {
     if (!earned) return;
     TrackUi("ads_all_game_complete", "click_ads_complete", placement);
     auto& data = GameData::Instance();
@@ -242,7 +250,7 @@ void SkipLvlNormalBtn::OnPress() {
       mode.UnlockNewLvPlay();
       mode.SetNextLvlUnlockFromNormal();
     }
-    LoadingScene::Instance().Show(DataParam::SCENE_PLAY_GAME);
+    LoadSceneWhileAlive(std::string(DataParam::SCENE_PLAY_GAME), weak);
   });
 }
 
@@ -271,13 +279,13 @@ void SkipLevelBtn::OnPress() {
   }
   auto* ads = AdsManager::Instance();
   if (!ads) return;
-  ads->ShowRewardedVideo([placement](bool earned) {
+  ads->ShowRewardedVideo([placement, weak = weak_from_this()](bool earned) {
     if (!earned) return;
     TrackUi("ads_all_game_complete", "click_ads_complete", placement);
     IModeGame& mode = GameData::Instance().ModeGame();
     auto& current = mode.CurrentLvl();
     current.SetValue(NextPlayableLevel(PlayModeOf(mode), current.Value()));
-    LoadingScene::Instance().Show(mode.NameScene());
+    LoadSceneWhileAlive(mode.NameScene(), weak);
   });
 }
 
@@ -298,16 +306,18 @@ void NextLvNormalBtn::OnPress() {
   if (_clickNext) return;
   _clickNext = true;
   if (_winPopup) TrackUi("popup_win_mode_1", "popup_win", "click_next");
-  auto& current = GameData::Instance().CurrentLv();
-  const int n = NextPlayableLevel(PlayMode::Normal, current.Value());
-  current.SetValue(n);
+  auto& data = GameData::Instance();
+  const int n = NextPlayableLevel(PlayMode::Normal, data.CurrentLv().Value());
+  data.CurrentLv().SetValue(n);
+  // The advance is taken: a restart must not take it once more.
+  data.SetHighestLvlComplete(false);
   bool advert = false;
   if (DataParam::LvShowBanner >= n + 1) {
     advert = false;
   } else {
     advert = (n + 1) % 5 == 0 || n % 2 == 1;
   }
-  LoadLevelScene(std::string(DataParam::SCENE_PLAY_GAME), advert);
+  LoadLevelScene(std::string(DataParam::SCENE_PLAY_GAME), advert, *this);
 }
 
 void NextLvlBtn::Awake() {
@@ -322,11 +332,11 @@ void NextLvlBtn::OnPress() {
     TrackUi("popup_win_mode_1", "popup_win", "click_next");
   }
   const int level = _modeGame->CurrentLvl().Value();
-  auto goOn = [] {
+  auto goOn = [weak = weak_from_this()] {
     IModeGame& mode = GameData::Instance().ModeGame();
     auto& current = mode.CurrentLvl();
     current.SetValue(NextPlayableLevel(PlayModeOf(mode), current.Value()));
-    LoadingScene::Instance().Show(mode.NameScene());
+    LoadSceneWhileAlive(mode.NameScene(), weak);
   };
   auto* ads = AdsManager::Instance();
   if (level % 2 == 1 && level > 3 && ads) {
@@ -343,15 +353,15 @@ void NextLvMode4Btn::OnPress() {
 // The extra heart.
 
 void ExtraHeartBtn::OnPress() {
-  RewardTurn(ActiveSceneName());
+  RewardTurn(ActiveSceneName(), *this);
 }
 
-void ExtraHeartBtn::RewardTurn(const std::string& scene) {
+void ExtraHeartBtn::RewardTurn(const std::string& scene, const engine::Component& caller) {
   TrackUi("ads_click_all_game", "click_ads", "ads_more_heart_popup_lose");
   auto* ads = AdsManager::Instance();
   if (!ads) return;
-  // Nothing of the button is used: an earned heart is paid even if the scene went away.
-  ads->ShowRewardedVideo([scene](bool rewarded) {
+  // An earned heart is paid even if the scene went away; only the scene change is dropped.
+  ads->ShowRewardedVideo([scene, weak = caller.weak_from_this()](bool rewarded) {
     if (!rewarded) return;
     TrackUi("ads_all_game_complete", "click_ads_complete", "ads_more_heart_popup_lose");
     TrackUi("popup_lose_more_heart_gameplay", "popup_lose_more_heart", "click_extra_ads");
@@ -360,7 +370,7 @@ void ExtraHeartBtn::RewardTurn(const std::string& scene) {
     if (heart.Value() < 0) heart.SetValue(0);
     heart.SetValue(heart.Value() + 1);
     SlideLevelButtons(true);
-    LoadingScene::Instance().Show(scene);
+    LoadSceneWhileAlive(scene, weak);
   });
 }
 

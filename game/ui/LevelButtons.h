@@ -8,6 +8,7 @@
 // Talks to GameData, the broker, AdsManager, TrackingManager, MusicManager and LoadingScene.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameTypes.h"
@@ -78,7 +79,7 @@ class ReplayLevelNormalBtn : public LevelButton {
 
   // Loads "PlayGame" again for the level now played, with an interstitial first by the rule of
   // the level (none up to the banner level, always on every fifth, else one time in two).
-  static void ReloadNormalLevel();
+  static void ReloadNormalLevel(const engine::Component& caller);
 
  private:
   bool _inPopup = false;
@@ -162,12 +163,17 @@ class ExtraHeartBtn : public LevelButton {
  public:
   void OnPress() override;
 
-  // Asks for the video; `scene` is loaded again once the heart is paid.
-  static void RewardTurn(const std::string& scene);
+  // Asks for the video; `scene` is loaded again once the heart is paid, while `caller` lives.
+  static void RewardTurn(const std::string& scene, const engine::Component& caller);
 };
 
 // Loads `scene` through the loading overlay, after an interstitial when `withAdvert` (the advert
-// service's callback always comes back; without the service it loads at once).
-void LoadLevelScene(const std::string& scene, bool withAdvert);
+// service's callback always comes back; without the service it loads at once). A callback that
+// comes back after `caller` has gone with its scene (the game is closing) changes nothing.
+void LoadLevelScene(const std::string& scene, bool withAdvert, const engine::Component& caller);
+
+// Loads `scene` while `caller` still lives.
+void LoadSceneWhileAlive(const std::string& scene,
+                         const std::weak_ptr<const engine::Component>& caller);
 
 }  // namespace zorvik

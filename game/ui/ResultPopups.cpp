@@ -258,8 +258,10 @@ void WinNormalPopup::ClickHome() {
   TrackUi("main_menu", "click_show_main", "on_main_menu");
   TrackUi("popup_win_mode_1", "popup_win", "click_home");
   engine::MessageBroker::Default().Publish(AnimUiNormalMessage{true});
-  auto& current = GameData::Instance().CurrentLv();
-  current.SetValue(NextPlayableLevel(PlayMode::Normal, current.Value()));
+  auto& data = GameData::Instance();
+  data.CurrentLv().SetValue(NextPlayableLevel(PlayMode::Normal, data.CurrentLv().Value()));
+  // The advance is taken: a restart must not take it once more.
+  data.SetHighestLvlComplete(false);
   if (auto* ads = AdsManager::Instance()) ads->HideBanner();
   if (ActiveSceneName() != DataParam::SCENE_MENU) ++DataParam::CountBackMenu;
   LoadingScene::Instance().Show(DataParam::SCENE_MENU);
