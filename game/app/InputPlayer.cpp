@@ -15,6 +15,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/view/Camera.h"
 #include "level/KeyControl.h"
+#include "ui/LoadingScene.h"
 
 namespace zorvik {
 namespace {
@@ -63,8 +64,10 @@ struct PressCandidate {
 
 // Every button the name matches that is drawn now and takes the pointer, back to front.
 std::vector<PressCandidate> VisibleButtonsNamed(std::string_view name) {
-  const auto drawList = engine::BuildUiDrawList();
   std::vector<PressCandidate> found;
+  // The loading overlay covers every button while it shows: a press waits for the new scene.
+  if (LoadingScene::IsShowing()) return found;
+  const auto drawList = engine::BuildUiDrawList();
   auto& world = engine::World::Instance();
   for (const engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
     scene->ForEachObject([&](engine::GameObject& object) {

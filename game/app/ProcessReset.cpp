@@ -22,7 +22,7 @@ void ResetProcessState() {
   DataParam::ResetForTesting();
   Mode4::OpenSelectMap = false;
   GameController::stateGame = StateGame::Begin;
-  LoadingScene::Instance().ResetForTesting();
+  LoadingScene::ResetForTesting();
   EventLog::Instance().Close();
   LocalAdNetwork::Configure({});
   DeploymentSettings::Reset();

@@ -66,10 +66,6 @@ void ConfigureLook(engine::SceneRenderer& pass) {
 
 int RunWindowed(const Options& given) {
   Options options = given;
-  // Until the main menu exists, a window opens on the player's current normal level.
-  if (!options.sceneGiven && !options.level && !options.modeGiven) {
-    options.scene = InfoOf(PlayMode::Normal).scene;
-  }
   // In the window the player closes adverts, unless the command line says how.
   if (!options.adWatchGiven) options.adWatch = "player";
 

@@ -1,17 +1,11 @@
 #include "characters/EnemyAnimation.h"
 
-#include <spdlog/spdlog.h>
-
 #include <utility>
 
+#include "characters/SkeletonFront.h"
 #include "engine/GameObject.h"
-#include "engine/Scheduler.h"
-#include "engine/Time.h"
 
 namespace zorvik {
-namespace {
-constexpr int kTrack = 0;
-}
 
 void EnemyAnimation::Fields(engine::FieldVisitor& fields) {
   fields.Field("_walk", _walk);
@@ -22,19 +16,12 @@ void EnemyAnimation::Fields(engine::FieldVisitor& fields) {
 }
 
 void EnemyAnimation::Awake() {
-  _animation = gameObject().GetComponentShared<engine::SkeletonAnimation>();
-  engine::SkeletonAnimation* animation = _animation.Get();
-  if (!animation) {
-    spdlog::warn("{}: the enemy's animation object has no skeleton", gameObject().Path());
-    return;
-  }
-  animation->Initialize();
-  _disposable += animation->Complete().Subscribe([this](const engine::SkeletonCompleteEvent& e) {
-    if (e.track == kTrack && e.animation == _attack && _completeAttack) {
-      // A copy: the callback may start another attack, which replaces it.
-      auto complete = _completeAttack;
-      complete();
-    }
+  _animation = BindSkeleton(gameObject(), "enemy");
+  _disposable += OnFrontComplete(_animation, [this](const std::string& animation) {
+    if (animation != _attack || !_completeAttack) return;
+    // A copy: the callback may start another attack, which replaces it.
+    auto complete = _completeAttack;
+    complete();
   });
 }
 
@@ -42,38 +29,26 @@ void EnemyAnimation::OnDestroy() {
   _disposable.Clear();
 }
 
-void EnemyAnimation::Play(const std::string& name, bool loop) {
-  if (auto* animation = _animation.Get()) animation->SetAnimation(kTrack, name, loop);
-}
-
 void EnemyAnimation::PlayWalk() {
-  Play(_walk, true);
+  PlayOnFront(_animation, _walk, true);
 }
 
 void EnemyAnimation::PlayRun() {
-  Play(_run, true);
+  PlayOnFront(_animation, _run, true);
 }
 
 void EnemyAnimation::PlayIdle() {
-  Play(_idle, true);
+  PlayOnFront(_animation, _idle, true);
 }
 
 void EnemyAnimation::PlayAttack(std::function<void()> complete) {
-  Play(_attack, false);
+  PlayOnFront(_animation, _attack, false);
   _completeAttack = std::move(complete);
 }
 
 void EnemyAnimation::PlayDied() {
-  Play(_die, false);
-  auto& scheduler = engine::Scheduler::Instance();
-  _disposable += scheduler.Timer(kFadeDelay, [this, &scheduler] {
-    _disposable += scheduler.EveryUpdate([this] {
-      engine::SkeletonAnimation* animation = _animation.Get();
-      if (!animation || !gameObject().ActiveSelf()) return;
-      animation->SetAlpha(animation->Alpha() - static_cast<float>(engine::Time::DeltaTime()));
-      if (animation->Alpha() <= 0) gameObject().SetActive(false);
-    });
-  });
+  PlayOnFront(_animation, _die, false);
+  FadeOutAndSwitchOff(_disposable, _animation, gameObject(), kFadeDelay);
 }
 
 }  // namespace zorvik

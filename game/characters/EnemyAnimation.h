@@ -37,8 +37,6 @@ class EnemyAnimation : public engine::Component {
   std::function<void()> _completeAttack;
 
  private:
-  void Play(const std::string& name, bool loop);
-
   engine::DisposableBag _disposable;
 };
 

@@ -1,17 +1,11 @@
 #include "characters/SpiderAnimation.h"
 
-#include <spdlog/spdlog.h>
-
 #include <utility>
 
+#include "characters/SkeletonFront.h"
 #include "engine/GameObject.h"
-#include "engine/Scheduler.h"
-#include "engine/Time.h"
 
 namespace zorvik {
-namespace {
-constexpr int kTrack = 0;
-}
 
 void SpiderAnimation::Fields(engine::FieldVisitor& fields) {
   fields.Field("_idle", _idle);
@@ -21,19 +15,12 @@ void SpiderAnimation::Fields(engine::FieldVisitor& fields) {
 }
 
 void SpiderAnimation::Awake() {
-  _animation = gameObject().GetComponentShared<engine::SkeletonAnimation>();
-  if (auto* animation = _animation.Get()) {
-    animation->Initialize();
-  } else {
-    spdlog::warn("{}: the spider's animation object has no skeleton", gameObject().Path());
-  }
+  _animation = BindSkeleton(gameObject(), "spider");
 }
 
 void SpiderAnimation::Start() {
-  auto* animation = _animation.Get();
-  if (!animation) return;
-  _disposable += animation->Complete().Subscribe([this](const engine::SkeletonCompleteEvent& e) {
-    if (e.track != kTrack || e.animation != _attack || !_completeAtk) return;
+  _disposable += OnFrontComplete(_animation, [this](const std::string& animation) {
+    if (animation != _attack || !_completeAtk) return;
     auto complete = std::exchange(_completeAtk, {});
     complete();
   });
@@ -43,34 +30,22 @@ void SpiderAnimation::OnDestroy() {
   _disposable.Clear();
 }
 
-void SpiderAnimation::Play(const std::string& name, bool loop) {
-  if (auto* animation = _animation.Get()) animation->SetAnimation(kTrack, name, loop);
-}
-
 void SpiderAnimation::PlayIdle() {
-  Play(_idle, true);
+  PlayOnFront(_animation, _idle, true);
 }
 
 void SpiderAnimation::PlayMove() {
-  Play(_move, true);
+  PlayOnFront(_animation, _move, true);
 }
 
 void SpiderAnimation::PlayAttack(std::function<void()> complete) {
   _completeAtk = std::move(complete);
-  Play(_attack, false);
+  PlayOnFront(_animation, _attack, false);
 }
 
 void SpiderAnimation::PlayDeath() {
-  Play(_die, false);
-  auto& scheduler = engine::Scheduler::Instance();
-  _disposable += scheduler.Timer(kFadeDelay, [this, &scheduler] {
-    _disposable += scheduler.EveryUpdate([this] {
-      engine::SkeletonAnimation* animation = _animation.Get();
-      if (!animation || !gameObject().ActiveSelf()) return;
-      animation->SetAlpha(animation->Alpha() - static_cast<float>(engine::Time::DeltaTime()));
-      if (animation->Alpha() <= 0) gameObject().SetActive(false);
-    });
-  });
+  PlayOnFront(_animation, _die, false);
+  FadeOutAndSwitchOff(_disposable, _animation, gameObject(), kFadeDelay);
 }
 
 }  // namespace zorvik

@@ -35,8 +35,6 @@ class SpiderAnimation : public engine::Component {
   std::function<void()> _completeAtk;
 
  private:
-  void Play(const std::string& name, bool loop);
-
   engine::DisposableBag _disposable;
 };
 

@@ -9,6 +9,7 @@
 #include "core/Startup.h"
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
+#include "engine/Scheduler.h"
 #include "engine/World.h"
 #include "services/AdsManager.h"
 #include "services/MusicManager.h"
@@ -46,6 +47,19 @@ void MenuController::Fields(engine::FieldVisitor& fields) {
   fields.Field("offSound", offSound);
   fields.Field("onMusic", onMusic);
   fields.Field("offMusic", offMusic);
+  fields.Field("animUI", animUI);
+  fields.Field("animSetting", animSetting);
+}
+
+void MenuController::Play(engine::ComponentRef<engine::FrameAnimator>& animator,
+                          const char* state) {
+  if (auto* playing = animator.Get()) playing->Play(state);
+}
+
+void MenuController::SetSettingButtonsInteractable(bool interactable) {
+  for (auto* button : {&_music, &_sound, &_exitSetting}) {
+    if (auto* b = button->Get()) b->SetInteractable(interactable);
+  }
 }
 
 void MenuController::Bind(engine::ComponentRef<engine::Button>& button,
@@ -62,7 +76,10 @@ void MenuController::ShowSwitch(engine::ObjectRef& on, engine::ObjectRef& off, b
 void MenuController::Awake() {
   mc = this;
   WriteFirstStartDefaults();
+  Play(animUI, kOnUI);
   LoadDataParamFromStore();
+  Disposables() += engine::MessageBroker::Default().Receive<AnimUIMenuMassage>(
+      [this](const AnimUIMenuMassage& m) { Play(animUI, m.offUI ? kOffUI : kOnUI); });
   auto& data = GameData::Instance();
   Disposables() += data.Sound().Subscribe([this](bool on) { ShowSwitch(onSound, offSound, on); });
   Disposables() += data.Music().Subscribe([this](bool on) { ShowSwitch(onMusic, offMusic, on); });
@@ -90,6 +107,7 @@ void MenuController::Start() {
 
 void MenuController::OnDestroy() {
   Disposables().Clear();
+  _offSetting.Dispose();
   if (mc == this) mc = nullptr;
 }
 
@@ -98,14 +116,30 @@ void MenuController::BtnPlayGame() {
   if (auto* music = MusicManager::Instance()) music->ClickPlayGame();
   auto& data = GameData::Instance();
   if (data.Heart().Value() > 0) {
+    Play(animUI, kOnUI);
     // Play always continues at the highest level reached.
     data.CurrentLv().SetValue(data.HighestLvlNormal().Value());
     LoadingScene::Instance().Show(DataParam::SCENE_PLAY_GAME);
     return;
   }
+  ShowHeartPanel();
+}
+
+void MenuController::ShowHeartPanel() {
   Show(heartPanel, true);
   Track("no_life_main_popup", "popup_no_life", "show_popup");
   _countClickGetHeart = 0;
+}
+
+bool MenuController::CheckPlayTreasure(const std::function<void(bool)>& callback) {
+  const bool canPlay = GameData::Instance().Heart().Value() > 0;
+  if (canPlay) {
+    Play(animUI, kOnUI);
+  } else {
+    ShowHeartPanel();
+  }
+  if (callback) callback(canPlay);
+  return canPlay;
 }
 
 void MenuController::RewardHeart() {
@@ -136,14 +170,30 @@ void MenuController::BtnExitHeartPanel() {
 void MenuController::BtnSetting() {
   Track("main_menu", "click_show_main", "click_setting");
   Track("setting_main", "click_setting", "show_popup");
-  engine::MessageBroker::Default().Publish(AnimUIMenuMassage{true});
+  Play(animUI, kOffUI);
+  // Opening again while a close is under way keeps the panel: the pending hide is dropped.
+  _offSetting.Dispose();
+  _clickExitSetting = false;
+  SetSettingButtonsInteractable(true);
   Show(settingPanel, true);
+  Play(animSetting, kOnSetting);
 }
 
 void MenuController::ExitSetting() {
+  if (_clickExitSetting) return;
+  _clickExitSetting = true;
   Track("setting_main", "click_setting", "click_off");
-  engine::MessageBroker::Default().Publish(AnimUIMenuMassage{false});
-  Show(settingPanel, false);
+  Play(animUI, kOnUI);
+  Play(animSetting, kOffSetting);
+  SetSettingButtonsInteractable(false);
+  const auto* closing = animSetting.Get();
+  const double seconds = closing ? closing->StateLength(closing->CurrentState()) : 0;
+  _offSetting.Dispose();
+  _offSetting = engine::Scheduler::Instance().Timer(seconds, [this] {
+    Show(settingPanel, false);
+    _clickExitSetting = false;
+    SetSettingButtonsInteractable(true);
+  });
 }
 
 void MenuController::MusicSetting() {

@@ -3,7 +3,9 @@
 #include "engine/Resources.h"
 #include "ui/AnimPopup.h"
 #include "ui/AnimUi.h"
+#include "ui/AnimatorPose.h"
 #include "ui/HeartDisplays.h"
+#include "ui/LoadingScene.h"
 #include "ui/MenuController.h"
 #include "ui/MultiScreen.h"
 #include "ui/MusicUI.h"
@@ -42,6 +44,8 @@ void RegisterUiTypes() {
   registry.RegisterComponent<ShowHeartLose>("ShowHeartLose");
   registry.RegisterComponent<MenuController>("MenuController");
   registry.RegisterComponent<BackMenuSceneBtn>("BackMenuSceneBtn");
+  registry.RegisterComponent<AnimatorPose>("AnimatorPose");
+  registry.RegisterComponent<LoadingScene>("LoadingScene");
 }
 
 }  // namespace zorvik

@@ -71,12 +71,12 @@ TEST(RenderWindowTest, AReplayInAWindowEndsAsItDoesHeadless) {
       << "the level ran: " << headless.LastLine().substr(0, 200);
 }
 
-TEST(RenderWindowTest, AWindowOpensOnTheCurrentLevelUntilThereIsAMenu) {
+TEST(RenderWindowTest, AWindowOpensOnTheMainMenu) {
   testsupport::TempDir data;
   const Environment dummy({{"SDL_VIDEODRIVER", "dummy"}});
   const auto r = RunProcess(ZorvikBinary(), {"--frames", "5", "--data", data.Path().string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.LastLine().find("\"scene\":\"PlayGame\""), std::string::npos) << r.LastLine();
+  EXPECT_NE(r.LastLine().find("\"scene\":\"MainMenu\""), std::string::npos) << r.LastLine();
 }
 
 TEST(RenderWindowTest, WithoutADisplayItPointsToHeadless) {

@@ -147,7 +147,7 @@ TEST(HeadlessLevelTest, OutsideALevelStateAndLevelAreNull) {
 
 TEST(HeadlessLevelTest, EveryModePlaysItsLevelInItsSceneAndAMissingLevelOnlyWarns) {
   // The last level of each mode, which no mode ships yet but normal's 700 stands in for; a
-  // normal level past the shipped ones plays the last shipped one.
+  // normal or treasure level past the shipped ones plays the last shipped one.
   struct Case {
     std::vector<std::string> args;
     std::string scene;
@@ -182,7 +182,7 @@ TEST(HeadlessLevelTest, EveryModePlaysItsLevelInItsSceneAndAMissingLevelOnlyWarn
     json result = ParseLastLine(r);
     EXPECT_EQ(result["scene"], c.scene);
     EXPECT_EQ(result["mode"], c.mode);
-    if (c.mode == "normal") {
+    if (c.mode == "normal" || c.mode == "treasure") {
       EXPECT_LT(result["level"].get<int>(), c.level);
     } else {
       EXPECT_EQ(result["level"], c.level);

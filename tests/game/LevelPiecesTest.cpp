@@ -331,13 +331,13 @@ TEST_F(GameControllerTest, LevelScreenShowsTheLabelAndItsButtonsReachTheControll
 }
 
 TEST_F(GameControllerTest, HomePressedTwiceLoadsTheMenuOnce) {
-  LoadingScene::Instance().ResetForTesting();
+  LoadingScene::ResetForTesting();
   StartNormalLevel(0);
   Controller()->BtnHome();
   Controller()->BtnHome();
-  EXPECT_EQ(LoadingScene::Instance().RequestCount(), 1);
-  EXPECT_EQ(LoadingScene::Instance().LastRequested(), "MainMenu");
-  RunFrames(1);
+  EXPECT_EQ(LoadingScene::RequestCount(), 1);
+  EXPECT_EQ(LoadingScene::LastRequested(), "MainMenu");
+  RunSeconds(1);
   EXPECT_EQ(ActiveScene().Name(), "MainMenu");
 }
 
@@ -365,28 +365,28 @@ void UseProvider(bool grant) {
 }
 
 TEST_F(GameControllerTest, ExtraHeartForAVideoReplaysTheLevel) {
-  LoadingScene::Instance().ResetForTesting();
+  LoadingScene::ResetForTesting();
   StartNormalLevel(0);
   ASSERT_NE(AdsManager::Instance(), nullptr);
   Data().Heart().SetValue(-1);
   UseProvider(false);
   Controller()->RewardTurn();
   EXPECT_EQ(Data().Heart().Value(), -1);
-  EXPECT_EQ(LoadingScene::Instance().RequestCount(), 0);
+  EXPECT_EQ(LoadingScene::RequestCount(), 0);
   UseProvider(true);
   Controller()->RewardTurn();
   EXPECT_EQ(Data().Heart().Value(), 1);
-  EXPECT_EQ(LoadingScene::Instance().LastRequested(), "PlayGame");
+  EXPECT_EQ(LoadingScene::LastRequested(), "PlayGame");
 }
 
 TEST_F(GameControllerTest, TreasureLevelStartsBeginAfterItsSpawn) {
   Received<GameStateMessage> states;
   Received<CurrentLvMessage> level;
-  Data().ModeTreasure().CurrentLvl().SetValue(3);
+  Data().ModeTreasure().CurrentLvl().SetValue(2);
   LoadScene("GamePlayTreasure");
   RunFrames(1);
   ASSERT_EQ(level.Count(), 1u);
-  EXPECT_EQ(level.Last().Lv, 3);
+  EXPECT_EQ(level.Last().Lv, 2);
   EXPECT_EQ(states.Count(), 0u);
   RunFrames(8);
   ASSERT_EQ(states.Count(), 1u);

@@ -1,6 +1,7 @@
-// Normal levels 1-10 played headless as the level list describes them: each level's solution
+// The shipped pin levels played headless as their level lists describe them (normal levels in
+// assets/Map/LEVELS.md, treasure levels in assets/MapMode2/LEVELS.md): each level's solution
 // wins, and each wrong pull the list names loses, for the reason it names (the hero killed, or
-// the reward lost while he stands unhurt).
+// the reward lost while he stands unhurt). A treasure level is won by reaching the thief.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "characters/HeroController.h"
 #include "core/DataParam.h"
 #include "level/GameController.h"
+#include "level/PlayModes.h"
 #include "support/LevelFixture.h"
 
 namespace zorvik {
@@ -20,10 +22,12 @@ struct LevelPlay {
   int level;
   std::vector<std::string> pins;  // pulled in this order, 5 s apart
   Ends ends;
+  PlayMode mode = PlayMode::Normal;
 };
 
 std::string Name(const testing::TestParamInfo<LevelPlay>& info) {
-  std::string name = "Level" + std::to_string(info.param.level + 1);
+  const bool treasure = info.param.mode == PlayMode::Treasure;
+  std::string name = (treasure ? "Treasure" : "Level") + std::to_string(info.param.level + 1);
   for (const auto& pin : info.param.pins) name += "_" + pin;
   return name;
 }
@@ -33,7 +37,11 @@ class NormalLevelsTest : public testsupport::LevelFixture,
 
 TEST_P(NormalLevelsTest, EndsAsTheLevelListSays) {
   const LevelPlay& play = GetParam();
-  StartNormalLevel(play.level);
+  if (play.mode == PlayMode::Treasure) {
+    StartTreasureLevel(play.level);
+  } else {
+    StartNormalLevel(play.level);
+  }
   RunSeconds(1.0);
   for (std::size_t i = 0; i < play.pins.size(); ++i) {
     if (i) RunSeconds(5.0);
@@ -81,7 +89,35 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{9, {"PinWater", "PinGold"}, Ends::Win},
         LevelPlay{9, {"PinGas"}, Ends::HeroKilled},
         LevelPlay{9, {"PinWater", "PinBridge", "PinGold"}, Ends::HeroKilled},
-        LevelPlay{9, {"PinGold"}, Ends::RewardLost}),
+        LevelPlay{9, {"PinGold"}, Ends::RewardLost},
+        LevelPlay{25, {"PinFloor", "PinShelf"}, Ends::Win},
+        LevelPlay{25, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{26, {"PinWater", "PinStone"}, Ends::Win},
+        LevelPlay{26, {"PinStone"}, Ends::RewardLost},
+        LevelPlay{26, {"PinGas"}, Ends::HeroKilled},
+        LevelPlay{27, {"PinAxe", "PinGold", "PinGate"}, Ends::Win},
+        LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled}),
+    Name);
+
+constexpr PlayMode kTreasure = PlayMode::Treasure;
+
+INSTANTIATE_TEST_SUITE_P(
+    Treasure, NormalLevelsTest,
+    testing::Values(LevelPlay{0, {"PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{0, {"PinLava", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{1, {"PinWater", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{1, {"PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{1, {"PinGas"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{2, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{2, {"PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{2, {"PinStoneHero"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{3, {"PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{3, {"PinLava", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{4, {"PinAxe", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{4, {"PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{4, {"PinGas", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{5, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{5, {"PinGate"}, Ends::HeroKilled, kTreasure}),
     Name);
 
 }  // namespace

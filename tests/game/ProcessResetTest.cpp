@@ -68,7 +68,7 @@ TEST_F(ProcessResetTest, LeavesNothingOfAPlayedLevelAndTheNextRunPlaysTheSame) {
   EXPECT_EQ(ObjectPooler::sharedInstance, nullptr);
   EXPECT_EQ(GameController::stateGame, StateGame::Begin) << "the static that outlives scenes";
   EXPECT_EQ(DataParam::CountBackMenu, 0);
-  EXPECT_EQ(LoadingScene::Instance().RequestCount(), 0);
+  EXPECT_EQ(LoadingScene::RequestCount(), 0);
   EXPECT_EQ(engine::MessageBroker::Default().SubscriberCount<GameStateMessage>(), 0u);
   EXPECT_EQ(engine::MessageBroker::Default().SubscriberCount<HeroControllerMessage>(), 0u);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Roots().size(), 0u);

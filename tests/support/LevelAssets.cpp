@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 LevelAssets::LevelAssets(const std::vector<std::string>& levels,
                          const std::vector<std::string>& treasure) {
   for (const auto& entry : fs::directory_iterator(ZORVIK_ASSETS_DIR)) {
-    if (entry.path().filename() != "Map") {
+    const auto name = entry.path().filename();
+    if (name != "Map" && name != "MapMode2") {
       fs::create_directory_symlink(entry.path(), dir_ / entry.path().filename());
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
-// An assets folder for the level tools (zorvik-solve, zorvik-check) whose normal levels are
-// fixture levels of tests/assets/CheckLevels: everything else links to the game's own assets.
+// An assets folder for the level tools (zorvik-solve, zorvik-check) whose normal and treasure
+// levels are fixture levels of tests/assets/CheckLevels (none of the shipped ones): everything
+// else links to the game's own assets.
 
 #include <string>
 #include <vector>

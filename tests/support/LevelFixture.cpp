@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/view/Camera.h"
+#include "level/PlayModes.h"
 
 namespace testsupport {
 
@@ -35,6 +36,12 @@ void LevelFixture::StartNormalLevel(int level) {
   Data().CurrentLv().SetValue(level);
   LoadScene("PlayGame");
   // The level arrives 0.1 s after the scene starts.
+  RunFrames(8);
+}
+
+void LevelFixture::StartTreasureLevel(int level) {
+  zorvik::SelectLevel(zorvik::PlayMode::Treasure, level);
+  LoadScene("GamePlayTreasure");
   RunFrames(8);
 }
 
@@ -72,6 +79,13 @@ void LevelFixture::Tap(engine::Vec2 world) {
   zorvik::InputAction action;
   action.kind = zorvik::InputAction::Kind::Tap;
   action.from = world;
+  Play(std::move(action));
+}
+
+void LevelFixture::Press(const std::string& buttonName) {
+  zorvik::InputAction action;
+  action.kind = zorvik::InputAction::Kind::Press;
+  action.name = buttonName;
   Play(std::move(action));
 }
 

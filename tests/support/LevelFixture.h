@@ -25,6 +25,8 @@ class LevelFixture : public GameFixture {
 
   // Loads "PlayGame" on normal level `level` and runs until the level is in the scene.
   void StartNormalLevel(int level);
+  // Loads "GamePlayTreasure" on treasure level `level` and runs until the level is in the scene.
+  void StartTreasureLevel(int level);
   // Loads a scene by name without running a frame.
   void LoadScene(const std::string& name);
 
@@ -36,6 +38,9 @@ class LevelFixture : public GameFixture {
   void Pull(const std::string& pinName);
   void Swipe(engine::Vec2 fromWorld, engine::Vec2 toWorld, double seconds);
   void Tap(engine::Vec2 world);
+  // Presses a button by name or path as an input file's `press NAME` does: it waits until the
+  // button is drawn and takes the pointer.
+  void Press(const std::string& buttonName);
 
   // The level's Win or Lose once latched.
   std::optional<zorvik::StateGame> Outcome() const { return loop_->Outcome(); }

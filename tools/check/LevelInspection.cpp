@@ -27,7 +27,7 @@
 #include "objects/ObjectInterfaces.h"
 #include "objects/OwnMotion.h"
 #include "objects/TrapKinds.h"
-#include "ui/LevelScreen.h"
+#include "ui/ReferenceScreen.h"
 
 namespace zorvik::check {
 namespace {
@@ -134,7 +134,7 @@ class ScreenMap {
     const float pixelsHigh = static_cast<float>(engine::Screen::Height());
     banner_ = ToWorld({{0, 0},
                        {static_cast<float>(engine::Screen::Width()),
-                        kBottomBannerHeight * pixelsHigh / kReferenceScreenHeight}});
+                        kBannerHeight * pixelsHigh / kReferenceHeight}});
     for (engine::Canvas* canvas : engine::Canvas::AllEnabled()) {
       for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>()) {
         if (!button->IsActiveAndEnabled()) continue;

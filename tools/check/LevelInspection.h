@@ -6,7 +6,7 @@
 // around the camera). Every pin's grab end (the ring end, which a pull moves towards), every
 // container, hazard and reward lies inside it with 0.3 units to spare, and not under a button
 // of the level screen (the Buttons of the scene's Canvases, placed as the scene lays them out on
-// the 1080 x 1920 reference screen) or the bottom banner strip (kBottomBannerHeight). Containers
+// the 1080 x 1920 reference screen) or the bottom banner strip (kBannerHeight). Containers
 // are the level's fixed walls (a solid collider on no moving body, not the ground, which is
 // tagged "Floor"), except the frame: a wall as long as the whole view is wide or high.
 // Hazards are traps (objects/TrapKinds.h, drawn with their skeletons), contact hazards

@@ -78,13 +78,13 @@ void AudioSource::Play() {
   }
   auto clip = Clip();
   if (!clip) return;
-  main_ = Start(std::move(clip), loop_, 1.0f);
+  main_ = StartVoice(std::move(clip), loop_, 1.0f);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   Prune();
   if (!clip) return;
-  oneShots_.push_back(Start(clip, false, std::max(volumeScale, 0.0f)));
+  oneShots_.push_back(StartVoice(clip, false, std::max(volumeScale, 0.0f)));
 }
 
 void AudioSource::Stop() {
@@ -133,8 +133,8 @@ bool AudioSource::Running(const Voice& voice) const {
   return voice.loop || Now() - voice.startedAt < voice.clip->Length();
 }
 
-AudioSource::Voice AudioSource::Start(std::shared_ptr<AudioClip> clip, bool loop,
-                                      float volumeScale) {
+AudioSource::Voice AudioSource::StartVoice(std::shared_ptr<AudioClip> clip, bool loop,
+                                           float volumeScale) {
   Voice voice;
   voice.clip = std::move(clip);
   voice.startedAt = Now();

@@ -44,9 +44,7 @@ void PointForceField2D::Fields(FieldVisitor& fields) {
   fields.CheckRange("strength", strength_, 0.0f, kStrongest);
   fields.Field("direction", direction_, {"Push", "Pull"});
   fields.Field("falloff", falloff_, {"Constant", "Linear", "InverseSquare"});
-  int mask = static_cast<int>(mask_);
-  fields.Field("layerMask", mask);
-  mask_ = static_cast<LayerMask>(mask);
+  fields.LayerMaskField("layerMask", mask_);
   fields.Field("scaleByMass", scaleByMass_);
 }
 

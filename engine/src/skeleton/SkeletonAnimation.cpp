@@ -136,7 +136,7 @@ bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop
   Track* t = TrackAt(track, true);
   if (!t) return false;
   t->queue.clear();
-  Start(*t, MakeEntry(*animation, loop));
+  StartEntry(*t, MakeEntry(*animation, loop));
   return true;
 }
 
@@ -149,7 +149,7 @@ bool SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loop
   entry->delay = delay;
   if (!t->current && t->queue.empty()) {
     if (delay <= 0) {
-      Start(*t, std::move(entry));
+      StartEntry(*t, std::move(entry));
       return true;
     }
     t->waited = 0;
@@ -159,7 +159,7 @@ bool SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loop
   return true;
 }
 
-void SkeletonAnimation::Start(Track& track, std::unique_ptr<Entry> next) {
+void SkeletonAnimation::StartEntry(Track& track, std::unique_ptr<Entry> next) {
   if (track.current) {
     next->mixDuration = MixTime(track.current->animation->name, next->animation->name);
     if (next->mixDuration > 0) {
@@ -382,7 +382,7 @@ void SkeletonAnimation::AdvanceTrack(int index, Track& track, double seconds) {
       remaining = std::max(0.0, track.waited + remaining - wait);
       auto next = std::move(track.queue.front());
       track.queue.pop_front();
-      Start(track, std::move(next));
+      StartEntry(track, std::move(next));
       continue;
     }
     Entry& entry = *track.current;
@@ -395,7 +395,7 @@ void SkeletonAnimation::AdvanceTrack(int index, Track& track, double seconds) {
     if (!switching) return;
     auto next = std::move(track.queue.front());
     track.queue.pop_front();
-    Start(track, std::move(next));
+    StartEntry(track, std::move(next));
   }
 }
 

@@ -77,7 +77,7 @@ class AudioSource : public Component {
   };
 
   bool Running(const Voice& voice) const;
-  Voice Start(std::shared_ptr<AudioClip> clip, bool loop, float volumeScale);
+  Voice StartVoice(std::shared_ptr<AudioClip> clip, bool loop, float volumeScale);
   void End(Voice& voice);
   void Prune();
   void ApplyVolume();

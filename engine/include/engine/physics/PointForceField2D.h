@@ -21,7 +21,7 @@ class PointForceField2D : public Component {
 
   // "offset" (of the centre from the object's position, in world units), "radius", "strength",
   // "direction" ("Push", "Pull"), "falloff" ("Constant", "Linear", "InverseSquare"),
-  // "layerMask" (a number; -1 or absent: every layer), "scaleByMass".
+  // "layerMask" (layer numbers or names, or the mask; absent: every layer), "scaleByMass".
   void Fields(FieldVisitor& fields) override;
   void OnEnable() override;
   void OnDestroy() override;

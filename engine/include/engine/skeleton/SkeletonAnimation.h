@@ -148,7 +148,7 @@ class SkeletonAnimation : public Component {
   const Track* TrackAt(int track) const;
   const SkeletonAnimationData* FindOrWarn(std::string_view name, std::string_view action) const;
   std::unique_ptr<Entry> MakeEntry(const SkeletonAnimationData& animation, bool loop) const;
-  void Start(Track& track, std::unique_ptr<Entry> next);
+  void StartEntry(Track& track, std::unique_ptr<Entry> next);
   void ScheduleHead(Track& track);
   void AdvanceTrack(int index, Track& track, double seconds);
   void AdvanceEntry(int track, Entry& entry, double seconds, bool endsHere);

@@ -1,0 +1,68 @@
+// The main menu's panels played headless in this process: the main buttons slide away while a
+// panel is open and come back, and the settings panel closes once however often its close
+// button is pressed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "services/TrackingManager.h"
+#include "support/LevelFixture.h"
+#include "ui/MenuController.h"
+
+namespace zorvik {
+namespace {
+
+class MenuPanelsTest : public testsupport::LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    LoadScene("MainMenu");
+    RunFrames(2);
+  }
+  float MainButtonsY() { return Find("MainUI")->GetTransform().LocalPosition().y; }
+  long Logged(const char* value) {
+    const auto& events = TrackingManager::Instance()->Events();
+    return std::count_if(events.begin(), events.end(),
+                         [&](const TrackingManager::Event& e) { return e.value == value; });
+  }
+};
+
+TEST_F(MenuPanelsTest, SettingsSlidesTheMainButtonsAwayAndClosesOnce) {
+  engine::GameObject* panel = Find("SettingPanel");
+  Press("BtnSetting");
+  RunSeconds(0.4);
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_LT(MainButtonsY(), -1900) << "the main buttons are off the screen";
+
+  ASSERT_NE(MenuController::mc, nullptr);
+  MenuController::mc->ExitSetting();
+  MenuController::mc->ExitSetting();
+  RunFrames(1);
+  EXPECT_EQ(Logged("click_off"), 1) << "the second press while closing does nothing";
+  EXPECT_TRUE(panel->ActiveSelf()) << "the panel plays its closing first";
+  EXPECT_FALSE(Find("BtnMusic")->GetComponent<engine::Button>()->Interactable())
+      << "a closing panel takes no presses";
+
+  RunSeconds(0.35);
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_NEAR(MainButtonsY(), 0, 1) << "the main buttons are back";
+  // It opens again with working switches.
+  Press("BtnSetting");
+  RunSeconds(0.4);
+  EXPECT_TRUE(Find("BtnMusic")->GetComponent<engine::Button>()->Interactable());
+}
+
+TEST_F(MenuPanelsTest, PlayWithoutHeartsKeepsTheMenuAndOpensTheNoHeartsPanel) {
+  Data().Heart().SetValue(0);
+  bool answer = true;
+  EXPECT_FALSE(MenuController::mc->CheckPlayTreasure([&](bool canPlay) { answer = canPlay; }));
+  EXPECT_FALSE(answer);
+  EXPECT_TRUE(Find("HeartPanel")->ActiveSelf());
+  Data().Heart().SetValue(1);
+  EXPECT_TRUE(MenuController::mc->CheckPlayTreasure());
+}
+
+}  // namespace
+}  // namespace zorvik
