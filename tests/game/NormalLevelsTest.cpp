@@ -112,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelPlay{1, {"PinGas"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{2, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
                     LevelPlay{2, {"PinGate"}, Ends::HeroKilled, kTreasure},
-                    LevelPlay{2, {"PinStoneHero"}, Ends::HeroKilled, kTreasure}),
+                    LevelPlay{2, {"PinStoneHero"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{3, {"PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{3, {"PinLava", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{4, {"PinAxe", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{4, {"PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{4, {"PinGas", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{5, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{5, {"PinGate"}, Ends::HeroKilled, kTreasure}),
     Name);
 
 }  // namespace
