@@ -102,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{26, {"PinWater", "PinStone"}, Ends::Win},
         LevelPlay{26, {"PinStone"}, Ends::RewardLost}, LevelPlay{26, {"PinGas"}, Ends::HeroKilled},
         LevelPlay{27, {"PinAxe", "PinGold", "PinGate"}, Ends::Win},
-        LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled}),
+        LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled},
+        LevelPlay{28, {"PinStone", "PinGate"}, Ends::Win},
+        LevelPlay{28, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{29, {"PinStone", "PinGold"}, Ends::Win},
+        LevelPlay{29, {"PinGold"}, Ends::HeroKilled}, LevelPlay{30, {"PinCage"}, Ends::Win},
+        LevelPlay{30, {"PinDrop"}, Ends::HeroKilled}),
     Name);
 
 constexpr PlayMode kTreasure = PlayMode::Treasure;
