@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{31, {"PinGold"}, Ends::HeroKilled},
         LevelPlay{31, {"PinStone", "PinGold"}, Ends::HeroKilled},
         LevelPlay{32, {"PinGate"}, Ends::Win},
-        LevelPlay{32, {"PinWall", "PinGate"}, Ends::HeroKilled}),
+        LevelPlay{32, {"PinWall", "PinGate"}, Ends::HeroKilled},
+        LevelPlay{33, {"PinGate", "PinStone"}, Ends::Win},
+        LevelPlay{33, {"PinStone", "PinGate"}, Ends::HeroKilled}),
     Name);
 
 constexpr PlayMode kTreasure = PlayMode::Treasure;
