@@ -10,6 +10,8 @@
 #include "characters/SpawnEnemy.h"
 #include "characters/Spider.h"
 #include "characters/SpiderAnimation.h"
+#include "characters/Thief.h"
+#include "characters/ThiefAnimation.h"
 #include "engine/Resources.h"
 
 namespace zorvik {
@@ -27,6 +29,8 @@ void RegisterCharacterTypes() {
   registry.RegisterComponent<AnimShake>("AnimShake");
   registry.RegisterComponent<Spider>("Spider");
   registry.RegisterComponent<SpiderAnimation>("SpiderAnimation");
+  registry.RegisterComponent<Thief>("Thief");
+  registry.RegisterComponent<ThiefAnimation>("ThiefAnimation");
 }
 
 }  // namespace zorvik
