@@ -1,7 +1,8 @@
 // The level-icon table against the shipped normal levels: every level has its entry, the entry
-// says the reward the level's asset really holds, and the table names no level that is not
-// shipped. A new level fails here until its line is added to assets/IconMapLv.json (the failure
-// prints the whole expected list).
+// says the reward the level's asset really holds, and the table ends with the last shipped
+// level. Entry k is level k, so a level not shipped below the last one holds a "Gold" entry, the
+// icon a level past the table shows too. A new level fails here until its line is in
+// assets/IconMapLv.json (the failure prints the whole expected list).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,24 +24,32 @@ TEST_F(LevelIconsTest, EveryShippedNormalLevelHasTheIconOfItsOwnReward) {
   auto table = IconMapLv::Load();
   ASSERT_NE(table, nullptr);
   auto& scene = engine::World::Instance().ActiveScene();
-  std::string expected;
-  int shipped = 0;
+  int lastShipped = -1;
   for (int lv = 0; lv <= DataParam::TOTAL_NORMAL_MAP; ++lv) {
+    if (engine::Resources::Exists(LevelAssetPath(PlayMode::Normal, lv))) lastShipped = lv;
+  }
+  ASSERT_GE(lastShipped, 0);
+  auto entryLine = [](MapType type, int lv) {
+    return "      {\"mapType\": \"" + std::string(MapTypeNames()[static_cast<int>(type)]) +
+           "\", \"lv\": " + std::to_string(lv) + "},\n";
+  };
+  std::string expected;
+  for (int lv = 0; lv <= lastShipped; ++lv) {
     const std::string path = LevelAssetPath(PlayMode::Normal, lv);
-    if (!engine::Resources::Exists(path)) continue;
-    ++shipped;
     SCOPED_TRACE(path);
-    engine::LoadError error;
-    auto prefab = engine::Resources::LoadPrefab(path, &error);
-    ASSERT_NE(prefab, nullptr) << error.ToString();
-    engine::GameObject* level = prefab->Instantiate(scene, nullptr, &error);
-    ASSERT_NE(level, nullptr) << error.ToString();
-    const MapController* map = level->GetComponent<MapController>();
-    ASSERT_NE(map, nullptr);
-    const MapType type = MapTypeOf(*map);
-    engine::DestroyImmediate(*level);
-    expected += "      {\"mapType\": \"" + std::string(MapTypeNames()[static_cast<int>(type)]) +
-                "\", \"lv\": " + std::to_string(lv) + "},\n";
+    MapType type = MapType::Gold;  // what a level not shipped shows
+    if (engine::Resources::Exists(path)) {
+      engine::LoadError error;
+      auto prefab = engine::Resources::LoadPrefab(path, &error);
+      ASSERT_NE(prefab, nullptr) << error.ToString();
+      engine::GameObject* level = prefab->Instantiate(scene, nullptr, &error);
+      ASSERT_NE(level, nullptr) << error.ToString();
+      const MapController* map = level->GetComponent<MapController>();
+      ASSERT_NE(map, nullptr);
+      type = MapTypeOf(*map);
+      engine::DestroyImmediate(*level);
+    }
+    expected += entryLine(type, lv);
     if (lv >= static_cast<int>(table->mapDatas.size())) {
       ADD_FAILURE() << "no entry for level " << lv;
       continue;
@@ -50,9 +59,8 @@ TEST_F(LevelIconsTest, EveryShippedNormalLevelHasTheIconOfItsOwnReward) {
     EXPECT_EQ(entry.mapType, type)
         << "entry " << lv << " says " << MapTypeNames()[static_cast<int>(entry.mapType)];
   }
-  EXPECT_GT(shipped, 0);
-  EXPECT_EQ(static_cast<int>(table->mapDatas.size()), shipped)
-      << "the table names levels that are not shipped";
+  EXPECT_EQ(static_cast<int>(table->mapDatas.size()), lastShipped + 1)
+      << "the table goes on past the last shipped level";
   if (HasFailure()) ADD_FAILURE() << "assets/IconMapLv.json \"mapDatas\" should be:\n" << expected;
 }
 

@@ -121,19 +121,19 @@ TEST_F(LevelListsTest, CellsShowLockedReachedAndTheLevelToPlayNext) {
 }
 
 TEST_F(LevelListsTest, ANormalCellPlaysItsLevelWithoutHeartsAndAnUnshippedOneDoesNothing) {
-  Data().HighestLvlNormal().SetValue(30);
-  Data().CurrentLv().SetValue(30);
+  Data().HighestLvlNormal().SetValue(724);
+  Data().CurrentLv().SetValue(724);
   Data().Heart().SetValue(0);
   OpenMenu();
   PressAndRun("BtnLevels");
   testsupport::LogCapture log;
   const int requests = LoadingScene::RequestCount();
-  PressAndRun("SelectMapNormal/Box/Grid/Cell5");  // level 26, not shipped
+  PressAndRun("SelectMapNormal/Box/Grid/Cell4");  // level 725, the last, not shipped
   EXPECT_EQ(LoadingScene::RequestCount(), requests);
-  EXPECT_TRUE(log.Contains("normal level 26 is not shipped yet")) << log.Text();
+  EXPECT_TRUE(log.Contains("normal level 725 is not shipped yet")) << log.Text();
   EXPECT_TRUE(Shown("SelectMapNormal"));
 
-  PressAndRun("BtnPrevPage", 0.1);
+  PressAndRun("BtnNextPage", 0.1);
   PressAndRun("SelectMapNormal/Box/Grid/Cell2", 2.5);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "PlayGame");
   EXPECT_EQ(Data().CurrentLv().Value(), 2);
