@@ -51,7 +51,7 @@ struct Fixture {
 // One run over every fixture: the levels' order is their index, Good (0) is the tutorial.
 TEST(LevelCheckTest, EachCheckFailsOnTheLevelMadeToBreakIt) {
   const std::vector<Fixture> fixtures = {
-      {"Good", {}, {}},
+      {"Good", {}, {}},  // with a fire trap by the right wall, its flames blowing away from it
       // The reward pin's ring lies beyond the right edge; a coin sits under the home button.
       {"OutOfView",
        {"in view"},
