@@ -107,7 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{28, {"PinGate"}, Ends::HeroKilled},
         LevelPlay{29, {"PinStone", "PinGold"}, Ends::Win},
         LevelPlay{29, {"PinGold"}, Ends::HeroKilled}, LevelPlay{30, {"PinCage"}, Ends::Win},
-        LevelPlay{30, {"PinDrop"}, Ends::HeroKilled}),
+        LevelPlay{30, {"PinDrop"}, Ends::HeroKilled},
+        LevelPlay{31, {"PinCage", "PinGold"}, Ends::Win},
+        LevelPlay{31, {"PinGold"}, Ends::HeroKilled},
+        LevelPlay{31, {"PinStone", "PinGold"}, Ends::HeroKilled},
+        LevelPlay{32, {"PinGate"}, Ends::Win},
+        LevelPlay{32, {"PinWall", "PinGate"}, Ends::HeroKilled},
+        LevelPlay{33, {"PinGate", "PinStone"}, Ends::Win},
+        LevelPlay{33, {"PinStone", "PinGate"}, Ends::HeroKilled}),
     Name);
 
 constexpr PlayMode kTreasure = PlayMode::Treasure;
