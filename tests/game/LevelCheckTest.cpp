@@ -56,7 +56,9 @@ TEST(LevelCheckTest, EachCheckFailsOnTheLevelMadeToBreakIt) {
       {"OutOfView",
        {"in view"},
        {"\"PinReward\"", "beyond the view's right edge",
-        "\"coinUnderHome\" lies under the button \"BtnHome\""}},
+        "\"coinUnderHome\" lies under the button \"BtnHome\"",
+        // A trap drawn by its skeleton alone.
+        "the trap \"sawAtTheEdge\""}},
       // The water tank's floor pin sits far below it: the water pours out at once (and, having
       // quenched the lava, may leave nothing that could lose).
       {"NoTankFloor", {"at rest"}, {"liquid \"Water\" came to rest", "\"water\" moved"}, "losable"},
