@@ -82,10 +82,12 @@ TEST_F(PrincessLevelTest, LavaKillsHerOnlyWhileTheLevelRunsAndHerDeathLosesOnce)
   }
 }
 
-TEST_F(PrincessLevelTest, ATrapsDamageKillsHerWhileTheLevelRuns) {
+TEST_F(PrincessLevelTest, ATrapsDamageKillsHerWhileTheLevelRunsAndAReEnabledOneWaitsAfresh) {
   StartFixtureLevel("PrincessUnderLava");
   PrincessControl* princess = PrincessControl::Instance();
   ASSERT_NE(princess, nullptr);
+  // Her point faces her right: she is turned as it is.
+  EXPECT_EQ(princess->transform().LocalScale().x, -1.0f);
   const int deaths = Deaths();
   princess->Damage();
   princess->Damage();
@@ -93,6 +95,13 @@ TEST_F(PrincessLevelTest, ATrapsDamageKillsHerWhileTheLevelRuns) {
   EXPECT_TRUE(princess->isDie);
   EXPECT_EQ(Outcome(), StateGame::Lose);
   EXPECT_EQ(Deaths() - deaths, 1);
+  EXPECT_EQ(PrincessAnimationNow(), "die");
+
+  // Back in the pool and out again for another level, she waits alive.
+  princess->gameObject().SetActive(false);
+  princess->gameObject().SetActive(true);
+  EXPECT_FALSE(princess->isDie);
+  EXPECT_EQ(PrincessAnimationNow(), "idle");
 }
 
 }  // namespace
