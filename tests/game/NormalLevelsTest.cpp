@@ -120,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{34, {"PinStone"}, Ends::RewardLost},
         LevelPlay{35, {"PinGoblin", "PinGate"}, Ends::Win},
         LevelPlay{35, {"PinGate"}, Ends::HeroKilled},
-        LevelPlay{35, {"PinFloor"}, Ends::RewardLost}),
+        LevelPlay{35, {"PinFloor"}, Ends::RewardLost},
+        LevelPlay{36, {"PinStone", "PinGold"}, Ends::Win},
+        LevelPlay{36, {"PinGold"}, Ends::HeroKilled},
+        LevelPlay{37, {"PinRight"}, Ends::Win},
+        LevelPlay{37, {"PinLeft"}, Ends::HeroKilled},
+        LevelPlay{37, {"PinGate", "PinRight"}, Ends::HeroKilled}),
     Name);
 
 constexpr PlayMode kTreasure = PlayMode::Treasure;
