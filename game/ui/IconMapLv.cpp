@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/DataParam.h"
+#include "engine/World.h"
 #include "level/MapController.h"
+#include "level/PlayModes.h"
 
 namespace zorvik {
 
@@ -18,6 +21,46 @@ MapType MapTypeOf(const MapController& map) {
   if (map.HasChest()) return MapType::Chest;
   if (map.HasGold()) return MapType::Gold;
   return MapType::Enemy;
+}
+
+IconTable IconTableFromLevels() {
+  IconTable table;
+  int lastShipped = -1;
+  for (int lv = 0; lv <= DataParam::TOTAL_NORMAL_MAP; ++lv) {
+    if (engine::Resources::Exists(LevelAssetPath(PlayMode::Normal, lv))) lastShipped = lv;
+  }
+  auto& scene = engine::World::Instance().ActiveScene();
+  for (int lv = 0; lv <= lastShipped; ++lv) {
+    const std::string path = LevelAssetPath(PlayMode::Normal, lv);
+    MapData entry{MapType::Gold, lv};
+    if (engine::Resources::Exists(path)) {
+      engine::LoadError error;
+      auto prefab = engine::Resources::LoadPrefab(path, &error);
+      engine::GameObject* level = prefab ? prefab->Instantiate(scene, nullptr, &error) : nullptr;
+      const MapController* map = level ? level->GetComponent<MapController>() : nullptr;
+      if (!map) {
+        table.error = level ? path + ": no MapController on the level's root" : error.ToString();
+        if (level) engine::DestroyImmediate(*level);
+        table.mapDatas.clear();
+        return table;
+      }
+      entry.mapType = MapTypeOf(*map);
+      engine::DestroyImmediate(*level);
+    }
+    table.mapDatas.push_back(entry);
+  }
+  return table;
+}
+
+std::string IconTableJson(const std::vector<MapData>& mapDatas) {
+  std::string lines;
+  for (std::size_t i = 0; i < mapDatas.size(); ++i) {
+    lines += "      {\"mapType\": \"" +
+             std::string(MapTypeNames()[static_cast<std::size_t>(mapDatas[i].mapType)]) +
+             "\", \"lv\": " + std::to_string(mapDatas[i].lv) + "}" +
+             (i + 1 < mapDatas.size() ? ",\n" : "\n");
+  }
+  return lines;
 }
 
 void MapData::Fields(engine::FieldVisitor& fields) {

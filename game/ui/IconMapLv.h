@@ -1,8 +1,9 @@
 #pragma once
 // The level-icon table: for every shipped normal level, what its reward is (princess, chest,
 // gold, enemies only, thief) and so which icon the win screen's progress bar shows for it. It is
-// the authored asset "IconMapLv"; MapTypeOf() reads the same answer from a loaded level, and a
-// test plays every shipped level's asset against the table so that the two never disagree.
+// the authored asset "IconMapLv", written from the level assets by `zorvik-icons`
+// (IconTableFromLevels); a test holds every shipped level's asset against the table so that the
+// two never disagree.
 //
 //   {"type": "IconMapLv", "fields": {"_iconGold": "gold", ..., "mapDatas": [
 //     {"mapType": "Gold", "lv": 0}, {"mapType": "Chest", "lv": 3}, ...]}}
@@ -35,7 +36,20 @@ struct MapData {
   int lv = 0;
 
   void Fields(engine::FieldVisitor& fields);
+  bool operator==(const MapData&) const = default;
 };
+
+// The table the shipped normal level assets call for: entry k for level k, up to the last
+// shipped level; a level not shipped below it is Gold, the icon of a level past the table.
+// Each level is instantiated into the active scene and removed again. A level that cannot be
+// read is an error naming it (and the table is empty).
+struct IconTable {
+  std::vector<MapData> mapDatas;
+  std::string error;
+};
+IconTable IconTableFromLevels();
+// The "mapDatas" lines of the asset, one entry a line.
+std::string IconTableJson(const std::vector<MapData>& mapDatas);
 
 class IconMapLv : public engine::DataAsset {
  public:

@@ -1,8 +1,8 @@
 // The level-icon table against the shipped normal levels: every level has its entry, the entry
 // says the reward the level's asset really holds, and the table ends with the last shipped
 // level. Entry k is level k, so a level not shipped below the last one holds a "Gold" entry, the
-// icon a level past the table shows too. A new level fails here until its line is in
-// assets/IconMapLv.json (the failure prints the whole expected list).
+// icon a level past the table shows too. A new level fails here until build/zorvik-icons has
+// rewritten assets/IconMapLv.json.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,45 +23,23 @@ class LevelIconsTest : public testsupport::LevelFixture {};
 TEST_F(LevelIconsTest, EveryShippedNormalLevelHasTheIconOfItsOwnReward) {
   auto table = IconMapLv::Load();
   ASSERT_NE(table, nullptr);
-  auto& scene = engine::World::Instance().ActiveScene();
-  int lastShipped = -1;
-  for (int lv = 0; lv <= DataParam::TOTAL_NORMAL_MAP; ++lv) {
-    if (engine::Resources::Exists(LevelAssetPath(PlayMode::Normal, lv))) lastShipped = lv;
-  }
-  ASSERT_GE(lastShipped, 0);
-  auto entryLine = [](MapType type, int lv) {
-    return "      {\"mapType\": \"" + std::string(MapTypeNames()[static_cast<int>(type)]) +
-           "\", \"lv\": " + std::to_string(lv) + "},\n";
+  const IconTable fromLevels = IconTableFromLevels();
+  ASSERT_EQ(fromLevels.error, "");
+  ASSERT_FALSE(fromLevels.mapDatas.empty());
+  EXPECT_EQ(table->mapDatas, fromLevels.mapDatas)
+      << "assets/IconMapLv.json is out of date: run build/zorvik-icons, or write its "
+         "\"mapDatas\":\n"
+      << IconTableJson(fromLevels.mapDatas);
+  // Spot checks that the reading of a level is right, whatever the table says.
+  struct Case {
+    int lv;
+    MapType type;
   };
-  std::string expected;
-  for (int lv = 0; lv <= lastShipped; ++lv) {
-    const std::string path = LevelAssetPath(PlayMode::Normal, lv);
-    SCOPED_TRACE(path);
-    MapType type = MapType::Gold;  // what a level not shipped shows
-    if (engine::Resources::Exists(path)) {
-      engine::LoadError error;
-      auto prefab = engine::Resources::LoadPrefab(path, &error);
-      ASSERT_NE(prefab, nullptr) << error.ToString();
-      engine::GameObject* level = prefab->Instantiate(scene, nullptr, &error);
-      ASSERT_NE(level, nullptr) << error.ToString();
-      const MapController* map = level->GetComponent<MapController>();
-      ASSERT_NE(map, nullptr);
-      type = MapTypeOf(*map);
-      engine::DestroyImmediate(*level);
-    }
-    expected += entryLine(type, lv);
-    if (lv >= static_cast<int>(table->mapDatas.size())) {
-      ADD_FAILURE() << "no entry for level " << lv;
-      continue;
-    }
-    const MapData& entry = table->mapDatas[static_cast<std::size_t>(lv)];
-    EXPECT_EQ(entry.lv, lv) << "entry " << lv << " names another level";
-    EXPECT_EQ(entry.mapType, type)
-        << "entry " << lv << " says " << MapTypeNames()[static_cast<int>(entry.mapType)];
+  for (const Case& c :
+       {Case{0, MapType::Gold}, Case{3, MapType::Chest}, Case{25, MapType::Enemy}}) {
+    ASSERT_LT(c.lv, static_cast<int>(fromLevels.mapDatas.size()));
+    EXPECT_EQ(fromLevels.mapDatas[static_cast<std::size_t>(c.lv)].mapType, c.type) << c.lv;
   }
-  EXPECT_EQ(static_cast<int>(table->mapDatas.size()), lastShipped + 1)
-      << "the table goes on past the last shipped level";
-  if (HasFailure()) ADD_FAILURE() << "assets/IconMapLv.json \"mapDatas\" should be:\n" << expected;
 }
 
 TEST_F(LevelIconsTest, EachRewardHasItsIconAndALevelPastTheTableShowsGold) {
