@@ -7,9 +7,13 @@
 #include "characters/HeroAnimation.h"
 #include "characters/HeroAttackBox.h"
 #include "characters/HeroController.h"
+#include "characters/PrincessAnimation.h"
+#include "characters/PrincessControl.h"
 #include "characters/SpawnEnemy.h"
 #include "characters/Spider.h"
 #include "characters/SpiderAnimation.h"
+#include "characters/Thief.h"
+#include "characters/ThiefAnimation.h"
 #include "engine/Resources.h"
 
 namespace zorvik {
@@ -27,6 +31,10 @@ void RegisterCharacterTypes() {
   registry.RegisterComponent<AnimShake>("AnimShake");
   registry.RegisterComponent<Spider>("Spider");
   registry.RegisterComponent<SpiderAnimation>("SpiderAnimation");
+  registry.RegisterComponent<Thief>("Thief");
+  registry.RegisterComponent<PrincessControl>("PrincessControl");
+  registry.RegisterComponent<PrincessAnimation>("PrincessAnimation");
+  registry.RegisterComponent<ThiefAnimation>("ThiefAnimation");
 }
 
 }  // namespace zorvik

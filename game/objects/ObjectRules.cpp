@@ -55,6 +55,15 @@ void PlayObjectSound(ObjectSound sound) {
     case ObjectSound::Chest_Drop:
       music->Chest_Drop();
       break;
+    case ObjectSound::PlayFireTrap:
+      music->PlayFireTrap();
+      break;
+    case ObjectSound::BearTrap:
+      music->BearTrap();
+      break;
+    case ObjectSound::Bomb:
+      music->Bomb();
+      break;
   }
 }
 

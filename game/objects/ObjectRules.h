@@ -51,7 +51,16 @@ bool LevelIsOver();
 void PublishLevelLost();
 
 // The sound effects the level objects play; nothing without the sound service.
-enum class ObjectSound { LavaXwater, CoinsDrop, GetPieceHero, PlaySwordDrop, Chest_Drop };
+enum class ObjectSound {
+  LavaXwater,
+  CoinsDrop,
+  GetPieceHero,
+  PlaySwordDrop,
+  Chest_Drop,
+  PlayFireTrap,
+  BearTrap,
+  Bomb
+};
 void PlayObjectSound(ObjectSound sound);
 
 }  // namespace zorvik

@@ -9,12 +9,12 @@
 namespace zorvik {
 
 void ProcessGamePlayUI::Fields(engine::FieldVisitor& fields) {
-  fields.Field("_iconMapLv", _iconMapLv);
   fields.Field("processIngame", processIngame);
   fields.Field("lstProcess", lstProcess);
 }
 
 void ProcessGamePlayUI::Start() {
+  _iconMapLv = IconMapLv::Load();
   const int level = GameData::Instance().CurrentLv().Value();
   const int step = level % kSlots;
   const int first = level / kSlots * kSlots;
@@ -22,11 +22,8 @@ void ProcessGamePlayUI::Start() {
   for (int i = 0; i < static_cast<int>(lstProcess.size()) && i < kSlots; ++i) {
     engine::GameObject* slot = lstProcess[static_cast<std::size_t>(i)].Get();
     if (!slot) continue;
-    const auto index = static_cast<std::size_t>(first + i);
-    if (auto* image = slot->GetComponent<engine::Image>();
-        image && index < _iconMapLv.size() && !_iconMapLv[index].empty()) {
-      image->SetSprite(_iconMapLv[index]);
-    }
+    auto* image = slot->GetComponent<engine::Image>();
+    if (image && _iconMapLv) image->SetSprite(_iconMapLv->GetIconBy(first + i));
     const auto& marks = slot->Children();
     if (!marks.empty()) marks[0]->SetActive(i < step);
     if (marks.size() > 1) marks[1]->SetActive(i == step);

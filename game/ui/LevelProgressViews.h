@@ -6,13 +6,14 @@
 //   HeartsLeftTxt      the lose popup's "Hearts left: N", kept up to date.
 // The first two read GameData once, on their first frame.
 
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "ui/IconMapLv.h"
 
 namespace zorvik {
 
@@ -20,14 +21,14 @@ class ProcessGamePlayUI : public engine::Component {
  public:
   static constexpr int kSlots = 5;
 
-  // "_iconMapLv" (the icon sprite of each normal level index; a level without one keeps the
-  // slot's own), "processIngame" (a slider from 0 to 5), "lstProcess" (five slots, each with the
-  // children "done" first and "current" second).
+  // "processIngame" (a slider from 0 to 5), "lstProcess" (five slots, each with the children
+  // "done" first and "current" second). The icons come from the level-icon table (IconMapLv);
+  // without it the slots keep their own.
   void Fields(engine::FieldVisitor& fields) override;
   void Start() override;
 
  private:
-  std::vector<std::string> _iconMapLv;
+  std::shared_ptr<const IconMapLv> _iconMapLv;
   engine::ComponentRef<engine::Slider> processIngame;
   std::vector<engine::ObjectRef> lstProcess;
 };

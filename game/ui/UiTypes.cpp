@@ -6,7 +6,9 @@
 #include "ui/AnimUi.h"
 #include "ui/AnimatorPose.h"
 #include "ui/HeartDisplays.h"
+#include "ui/IconMapLv.h"
 #include "ui/LevelButtons.h"
+#include "ui/LevelLabels.h"
 #include "ui/LevelProgressViews.h"
 #include "ui/LoadingScene.h"
 #include "ui/MenuController.h"
@@ -15,6 +17,9 @@
 #include "ui/PlaySoundBtn.h"
 #include "ui/ProgressLabelViews.h"
 #include "ui/ResultPopups.h"
+#include "ui/SelectMapButtons.h"
+#include "ui/SelectMapNotices.h"
+#include "ui/SelectMapPopup.h"
 #include "ui/SmallAnimations.h"
 #include "ui/SoundUI.h"
 #include "ui/VisualEffects.h"
@@ -68,6 +73,25 @@ void RegisterUiTypes() {
   registry.RegisterComponent<PauseBtn>("PauseBtn");
   registry.RegisterComponent<WatchAdsGetPieceHeroBtn>("WatchAdsGetPieceHeroBtn");
   registry.RegisterComponent<HeartsLeftTxt>("HeartsLeftTxt");
+  registry.RegisterComponent<SelectMapPopup>("SelectMapPopup");
+  registry.RegisterComponent<SelectMapNormalPopup>("SelectMapNormalPopup");
+  registry.RegisterComponent<SelectMapMode4Popup>("SelectMapMode4Popup");
+  registry.RegisterComponent<SelectMapBtn>("SelectMapBtn");
+  registry.RegisterComponent<SelectMapNormalBtn>("SelectMapNormalBtn");
+  registry.RegisterComponent<SelectMapMode4Btn>("SelectMapMode4Btn");
+  registry.RegisterComponent<PlayTreasurModeBtn>("PlayTreasurModeBtn");
+  registry.RegisterComponent<PlayMode3Btn>("PlayMode3Btn");
+  registry.RegisterComponent<PlayMode4Btn>("PlayMode4Btn");
+  registry.RegisterComponent<PlayMode5Btn>("PlayMode5Btn");
+  registry.RegisterComponent<PlayTreasureBtn>("PlayTreasureBtn");
+  registry.RegisterComponent<NotifySelectMapPopup>("NotifySelectMapPopup");
+  registry.RegisterComponent<NotifySelectMode4Popup>("NotifySelectMode4Popup");
+  registry.RegisterComponent<NotifyUnlockNewModePopup>("NotifyUnlockNewModePopup");
+  registry.RegisterComponent<NotifyUnlockNewMode4Popup>("NotifyUnlockNewMode4Popup");
+  registry.RegisterComponent<NotifyKeepPlayingNormalPopup>("NotifyKeepPlayingNormalPopup");
+  registry.RegisterComponent<LevelNormalUI>("LevelNormalUI");
+  registry.RegisterComponent<LevelTreasureUI>("LevelTreasureUI");
+  registry.RegisterAsset<IconMapLv>("IconMapLv");
 }
 
 }  // namespace zorvik

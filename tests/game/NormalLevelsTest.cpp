@@ -57,6 +57,13 @@ TEST_P(NormalLevelsTest, EndsAsTheLevelListSays) {
     case Ends::Win:
       EXPECT_EQ(GameController::stateGame, StateGame::Win);
       EXPECT_FALSE(hero->HeroHit);
+      if (play.mode == PlayMode::Treasure) {
+        // Won at the thief: he gives up on the level that ends a block, and the hero takes the
+        // loot calmly; anywhere else he runs off with it and the hero wins angry.
+        const bool givesUp = Data().ModeTreasure().IsLvComplete();
+        EXPECT_EQ(hero->ThiefLose, givesUp);
+        EXPECT_EQ(hero->WinState, givesUp ? HeroWinStateState::Normal : HeroWinStateState::Sad);
+      }
       break;
     case Ends::HeroKilled:
       EXPECT_EQ(GameController::stateGame, StateGame::Lose);
@@ -90,13 +97,42 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{9, {"PinGas"}, Ends::HeroKilled},
         LevelPlay{9, {"PinWater", "PinBridge", "PinGold"}, Ends::HeroKilled},
         LevelPlay{9, {"PinGold"}, Ends::RewardLost},
+        LevelPlay{10, {"PinStone", "PinGold"}, Ends::Win},
+        LevelPlay{10, {"PinGold"}, Ends::HeroKilled},
+        LevelPlay{11, {"PinWater", "PinGate"}, Ends::Win},
+        LevelPlay{11, {"PinGate"}, Ends::HeroKilled}, LevelPlay{12, {"PinSwitch"}, Ends::Win},
+        LevelPlay{12, {"PinStone"}, Ends::HeroKilled},
+        LevelPlay{13, {"PinStone", "PinGate"}, Ends::Win},
+        LevelPlay{13, {"PinGate"}, Ends::HeroKilled},
         LevelPlay{25, {"PinFloor", "PinShelf"}, Ends::Win},
         LevelPlay{25, {"PinGate"}, Ends::HeroKilled},
         LevelPlay{26, {"PinWater", "PinStone"}, Ends::Win},
-        LevelPlay{26, {"PinStone"}, Ends::RewardLost},
-        LevelPlay{26, {"PinGas"}, Ends::HeroKilled},
+        LevelPlay{26, {"PinStone"}, Ends::RewardLost}, LevelPlay{26, {"PinGas"}, Ends::HeroKilled},
         LevelPlay{27, {"PinAxe", "PinGold", "PinGate"}, Ends::Win},
-        LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled}),
+        LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled},
+        LevelPlay{28, {"PinStone", "PinGate"}, Ends::Win},
+        LevelPlay{28, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{29, {"PinStone", "PinGold"}, Ends::Win},
+        LevelPlay{29, {"PinGold"}, Ends::HeroKilled}, LevelPlay{30, {"PinCage"}, Ends::Win},
+        LevelPlay{30, {"PinDrop"}, Ends::HeroKilled},
+        LevelPlay{31, {"PinCage", "PinGold"}, Ends::Win},
+        LevelPlay{31, {"PinGold"}, Ends::HeroKilled},
+        LevelPlay{31, {"PinStone", "PinGold"}, Ends::HeroKilled},
+        LevelPlay{32, {"PinGate"}, Ends::Win},
+        LevelPlay{32, {"PinWall", "PinGate"}, Ends::HeroKilled},
+        LevelPlay{33, {"PinGate", "PinStone"}, Ends::Win},
+        LevelPlay{33, {"PinStone", "PinGate"}, Ends::HeroKilled},
+        LevelPlay{34, {"PinWater", "PinGate"}, Ends::Win},
+        LevelPlay{34, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{34, {"PinStone"}, Ends::RewardLost},
+        LevelPlay{35, {"PinGoblin", "PinGate"}, Ends::Win},
+        LevelPlay{35, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{35, {"PinFloor"}, Ends::RewardLost},
+        LevelPlay{36, {"PinStone", "PinGold"}, Ends::Win},
+        LevelPlay{36, {"PinGold"}, Ends::HeroKilled},
+        LevelPlay{37, {"PinRight"}, Ends::Win},
+        LevelPlay{37, {"PinLeft"}, Ends::HeroKilled},
+        LevelPlay{37, {"PinGate", "PinRight"}, Ends::HeroKilled}),
     Name);
 
 constexpr PlayMode kTreasure = PlayMode::Treasure;
@@ -117,7 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelPlay{4, {"PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{4, {"PinGas", "PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{5, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
-                    LevelPlay{5, {"PinGate"}, Ends::HeroKilled, kTreasure}),
+                    LevelPlay{5, {"PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{6, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{6, {"PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{6, {"PinLava", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{7, {"PinVent", "PinGate", "PinDoor"}, Ends::Win, kTreasure},
+                    LevelPlay{7, {"PinGate", "PinDoor"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{8, {"PinWater", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{8, {"PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{9, {"PinAxe", "PinWater", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{9, {"PinWater", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{9, {"PinAxe", "PinGate"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{9, {"PinGas", "PinWater", "PinGate"}, Ends::HeroKilled, kTreasure}),
     Name);
 
 }  // namespace

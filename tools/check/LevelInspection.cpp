@@ -6,8 +6,11 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "app/LevelRun.h"
+#include "characters/PrincessControl.h"
+#include "characters/Thief.h"
 #include "core/Layers.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -15,6 +18,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LiquidEmitter.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/view/Camera.h"
@@ -25,6 +30,7 @@
 #include "objects/CollissionObject.h"
 #include "objects/ObjectInterfaces.h"
 #include "objects/OwnMotion.h"
+#include "objects/TrapKinds.h"
 #include "ui/ReferenceScreen.h"
 
 namespace zorvik::check {
@@ -65,13 +71,58 @@ nlohmann::json OrNull(const std::optional<std::string>& text) {
   return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
 }
 
-std::optional<Rect> VisualBounds(const GameObject& object) {
+std::optional<Rect> VisualBounds(const GameObject& object, bool withParticles = true) {
   std::optional<Rect> bounds;
   for (auto* renderer : object.GetComponentsInChildren<engine::Renderer>()) {
     if (!renderer->IsActiveAndEnabled()) continue;
+    if (!withParticles && dynamic_cast<const engine::ParticleSystem*>(renderer)) continue;
     const Rect r = renderer->Bounds();
     bounds = bounds ? bounds->Union(r) : r;
   }
+  return bounds;
+}
+
+// Where the parts of the object's skeletons (and its children's) are drawn now.
+std::optional<Rect> SkeletonBounds(const GameObject& object) {
+  std::optional<Rect> bounds;
+  for (auto* skeleton : object.GetComponentsInChildren<engine::SkeletonAnimation>()) {
+    if (!skeleton->IsActiveAndEnabled()) continue;
+    const engine::Affine2 toWorld = skeleton->transform().LocalToWorld();
+    for (const auto& slot : skeleton->Pose().slots) {
+      if (!slot.attachment) continue;
+      const Vec2 half = slot.attachment->size * 0.5f;
+      // A polygon's corners are its own; its size means nothing.
+      std::vector<Vec2> corners = slot.attachment->points;
+      if (corners.empty()) {
+        corners = {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y},
+                   Vec2{-half.x, half.y}};
+      }
+      for (const Vec2 corner : corners) {
+        const Vec2 p = (toWorld * slot.transform).Apply(corner);
+        const Rect dot{p, p};
+        bounds = bounds ? bounds->Union(dot) : dot;
+      }
+    }
+  }
+  return bounds;
+}
+
+// A trap's drawing: its renderers and its skeletons. Its particles are left out: a particle
+// system's bounds are the square it could fill in every direction, but a fire trap's flames leave
+// the nozzle one way only, so a nozzle on the floor by a wall would count as out of view.
+std::optional<Rect> TrapBounds(const GameObject& object) {
+  auto bounds = VisualBounds(object, false);
+  if (auto skeleton = SkeletonBounds(object))
+    bounds = bounds ? bounds->Union(*skeleton) : *skeleton;
+  return bounds;
+}
+
+// A character's or a reward's drawing: its renderers and its skeletons (the thief and the
+// princess are skeletons only).
+std::optional<Rect> DrawnBounds(const GameObject& object) {
+  auto bounds = VisualBounds(object);
+  if (auto skeleton = SkeletonBounds(object))
+    bounds = bounds ? bounds->Union(*skeleton) : *skeleton;
   return bounds;
 }
 
@@ -193,7 +244,15 @@ std::optional<std::string> CheckInView(const GameObject& level) {
       return;
     }
     if (o.GetComponent<IReward>() || o.GetComponent<CoinBonus>()) {
-      if (auto bounds = VisualBounds(o)) test("the reward " + Quoted(o.Name()), *bounds);
+      if (auto bounds = DrawnBounds(o)) test("the reward " + Quoted(o.Name()), *bounds);
+      return;
+    }
+    if (o.GetComponent<Thief>()) {
+      if (auto bounds = DrawnBounds(o)) test("the thief " + Quoted(o.Name()), *bounds);
+      return;
+    }
+    if (const std::string_view trap = TrapKindOf(o); !trap.empty()) {
+      if (auto bounds = TrapBounds(o)) test("the trap " + Quoted(o.Name()), *bounds);
       return;
     }
     if (o.GetComponent<CollissionObject>() || o.CompareTag("Gas")) {
@@ -221,6 +280,11 @@ std::optional<std::string> CheckInView(const GameObject& level) {
       if (!frame) test("the wall " + Quoted(o.Name()), *bounds);
     }
   });
+  // The princess comes from the pool, which keeps her outside the level's tree.
+  if (const PrincessControl* princess = PrincessControl::Instance();
+      princess && princess->gameObject().ActiveInHierarchy()) {
+    if (auto bounds = DrawnBounds(princess->gameObject())) test("the princess", *bounds);
+  }
   return Summarise("in view", std::move(faults));
 }
 
