@@ -156,8 +156,7 @@ TEST(LevelRoadTest, InterstitialsTenSecondsApartShowOneAdvertAndRemoveAdsShowsNo
     EXPECT_EQ(run.Count(showed), 1) << "only the skip's video opened";
     EXPECT_EQ(run.Count({"ads_all_game_complete", "click_ads_complete", "ads_skip_in_gameplay"}),
               1);
-    EXPECT_EQ(run.result["settings"]["currentlevel"], 25)
-        << "the skip goes to the next shipped level";
+    EXPECT_EQ(run.result["settings"]["currentlevel"], 10) << "the skip goes on to level 11";
   }
 }
 

@@ -1,15 +1,18 @@
 // The result popups and level buttons of the normal level screen, played headless through the
 // run loop: what a win pays and when, what a loss takes and when, which ways on the lose popup
-// offers, the end-of-game panel of the last shipped level, the pause popup's freeze, and the
-// progress bar of the current group of levels.
+// offers, next and the end-of-game panel while not every level is shipped, the pause popup's
+// freeze, and the progress bar of the current group of levels.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DataParam.h"
 #include "core/Messages.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -18,6 +21,7 @@
 #include "rewards/DesignReward.h"
 #include "services/LocalAdNetwork.h"
 #include "support/LevelFixture.h"
+#include "support/TempDir.h"
 #include "ui/LevelButtons.h"
 #include "ui/LoadingScene.h"
 
@@ -140,10 +144,39 @@ TEST_F(ResultScreensTest, ReplayDuringTheLastSecondKeepsTheLosePopupClosedAndThe
   EXPECT_EQ(Data().Heart().Value(), 3);
 }
 
-TEST_F(ResultScreensTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
-  Data().CurrentLv().SetValue(27);
-  StartNormalLevel(27);
-  PlayToEnd({"PinAxe", "PinGold", "PinGate"});
+// Only levels 1, 2 and 6 are shipped (level 3's gold pin level in the place of 2 and 6): next
+// leaves out 3 to 5, and 6, the last, ends the game for now.
+class PartlyShippedTest : public ResultScreensTest {
+ protected:
+  void SetUp() override {
+    ResultScreensTest::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path real = testsupport::RealAssetsDir();
+    for (const auto& entry : fs::directory_iterator(real)) {
+      if (entry.path().filename() != "Map") {
+        fs::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
+      }
+    }
+    fs::create_directory(assets_ / "Map");
+    for (const auto& [index, source] :
+         {std::pair{1, "Map1-lv1"}, {2, "Map1-lv3"}, {6, "Map1-lv3"}}) {
+      fs::copy_file(real / "Map" / (std::string(source) + ".json"),
+                    assets_ / "Map" / ("Map1-lv" + std::to_string(index) + ".json"));
+    }
+    engine::Resources::SetRoot(assets_.Path());
+  }
+  testsupport::TempDir assets_;
+};
+
+TEST_F(PartlyShippedTest, NextLeavesOutTheLevelsNotShipped) {
+  StartNormalLevel(1);
+  At("PopupCanvas/WinNormalPopup/Panel/BtnNext")->GetComponent<NextLvNormalBtn>()->OnPress();
+  EXPECT_EQ(Data().CurrentLv().Value(), 5);
+}
+
+TEST_F(PartlyShippedTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
+  StartNormalLevel(5);
+  PlayToEnd({"PinGold"});
   ASSERT_EQ(*Outcome(), StateGame::Win);
   EXPECT_FALSE(Shown("PopupCanvas/FinishPanel"));
   RunSeconds(0.25);
@@ -155,13 +188,7 @@ TEST_F(ResultScreensTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
   Press("BtnNext");
   RunSeconds(3);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "PlayGame");
-  EXPECT_EQ(Data().CurrentLv().Value(), 27) << "no level 29 to load";
-}
-
-TEST_F(ResultScreensTest, NextSkipsTheLevelsNotShippedYet) {
-  StartNormalLevel(9);
-  At("PopupCanvas/WinNormalPopup/Panel/BtnNext")->GetComponent<NextLvNormalBtn>()->OnPress();
-  EXPECT_EQ(Data().CurrentLv().Value(), 25);
+  EXPECT_EQ(Data().CurrentLv().Value(), 5) << "no level 7 to load";
 }
 
 TEST_F(ResultScreensTest, PauseFreezesTheLevelAndResumeOrLeavingThawsIt) {
