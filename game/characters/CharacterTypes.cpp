@@ -7,6 +7,8 @@
 #include "characters/HeroAnimation.h"
 #include "characters/HeroAttackBox.h"
 #include "characters/HeroController.h"
+#include "characters/PrincessAnimation.h"
+#include "characters/PrincessControl.h"
 #include "characters/SpawnEnemy.h"
 #include "characters/Spider.h"
 #include "characters/SpiderAnimation.h"
@@ -30,6 +32,8 @@ void RegisterCharacterTypes() {
   registry.RegisterComponent<Spider>("Spider");
   registry.RegisterComponent<SpiderAnimation>("SpiderAnimation");
   registry.RegisterComponent<Thief>("Thief");
+  registry.RegisterComponent<PrincessControl>("PrincessControl");
+  registry.RegisterComponent<PrincessAnimation>("PrincessAnimation");
   registry.RegisterComponent<ThiefAnimation>("ThiefAnimation");
 }
 

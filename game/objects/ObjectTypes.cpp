@@ -4,7 +4,11 @@
 #include "objects/Arrow.h"
 #include "objects/Axe.h"
 #include "objects/BearTrap.h"
+#include "objects/Bomb.h"
 #include "objects/BreakablePlatform.h"
+#include "objects/BulletCannon.h"
+#include "objects/Cannon.h"
+#include "objects/CannonAnimationHandler.h"
 #include "objects/CenterFan.h"
 #include "objects/CheckReadyFire.h"
 #include "objects/ChestControl.h"
@@ -20,6 +24,7 @@
 #include "objects/GoldCollison.h"
 #include "objects/GroundMap.h"
 #include "objects/HoldingOtherObject.h"
+#include "objects/HoleArrow.h"
 #include "objects/IgnoreCollision.h"
 #include "objects/MoveFollowPath.h"
 #include "objects/ObjectRotation.h"
@@ -72,6 +77,11 @@ void RegisterObjectTypes() {
   registry.RegisterComponent<SpikeTrap>("SpikeTrap");
   registry.RegisterComponent<BearTrap>("BearTrap");
   registry.RegisterComponent<Saw>("Saw");
+  registry.RegisterComponent<Bomb>("Bomb");
+  registry.RegisterComponent<Cannon>("Cannon");
+  registry.RegisterComponent<CannonAnimationHandler>("CannonAnimationHandler");
+  registry.RegisterComponent<BulletCannon>("BulletCannon");
+  registry.RegisterComponent<HoleArrow>("HoleArrow");
 }
 
 }  // namespace zorvik

@@ -49,7 +49,7 @@ const std::vector<OwnMotionRule>& OwnMotionRules() {
       ByLayer("a gas cloud", Layer::Gas),
       ByTag("an arrow or bullet", "Arrow"),
       {"a mechanism (automatic lift, waypoint mover, moving platform, spinning decoration, "
-       "spike row) or what rides it",
+       "spike row, saw, cannon bullet) or what rides it",
        OwnMotionRule::By::Component,
        {},
        -1},

@@ -1,8 +1,9 @@
 #pragma once
 // What moves in a level with nobody touching it: characters, gas clouds, and the mechanisms that
 // run by themselves (automatic lifts, waypoint movers, moving platforms and what rides them,
-// spinning decorations, spike rows, bullets and arrows). The level checks (tools/check) let these
-// move while a level is left alone; any other body that moves there is a fault of the level.
+// spinning decorations, spike rows, saws, cannon bullets and arrows). The level checks
+// (tools/check) let these move while a level is left alone; any other body that moves there is a
+// fault of the level.
 //
 // The rules are one list, OwnMotionRules(): each recognises its objects by tag, by physics layer
 // or by a component. A mechanism joins it by implementing IMovesByItself (a lift answers true

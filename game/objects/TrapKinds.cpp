@@ -3,7 +3,10 @@
 #include "engine/GameObject.h"
 #include "objects/Axe.h"
 #include "objects/BearTrap.h"
+#include "objects/Bomb.h"
+#include "objects/Cannon.h"
 #include "objects/FireTrap.h"
+#include "objects/HoleArrow.h"
 #include "objects/ObjectInterfaces.h"
 #include "objects/Saw.h"
 #include "objects/SpikeTrap.h"
@@ -17,6 +20,9 @@ std::string_view TrapKindOf(const engine::GameObject& object) {
   if (object.GetComponent<SpikeTrap>()) return "a spike trap";
   if (object.GetComponent<BearTrap>()) return "a bear trap";
   if (object.GetComponent<Saw>()) return "a saw";
+  if (object.GetComponent<Bomb>()) return "a bomb";
+  if (object.GetComponent<Cannon>()) return "a cannon";
+  if (object.GetComponent<HoleArrow>()) return "an arrow wall";
   if (object.GetComponent<Axe>()) return "a falling axe";
   if (object.GetComponent<StoneDrop>()) return "a falling stone";
   return {};

@@ -5,12 +5,17 @@
 #include "ui/AnimUi.h"
 #include "ui/AnimatorPose.h"
 #include "ui/HeartDisplays.h"
+#include "ui/IconMapLv.h"
+#include "ui/LevelLabels.h"
 #include "ui/LoadingScene.h"
 #include "ui/MenuController.h"
 #include "ui/MultiScreen.h"
 #include "ui/MusicUI.h"
 #include "ui/PlaySoundBtn.h"
 #include "ui/ProgressLabelViews.h"
+#include "ui/SelectMapButtons.h"
+#include "ui/SelectMapNotices.h"
+#include "ui/SelectMapPopup.h"
 #include "ui/SmallAnimations.h"
 #include "ui/SoundUI.h"
 #include "ui/VisualEffects.h"
@@ -46,6 +51,25 @@ void RegisterUiTypes() {
   registry.RegisterComponent<BackMenuSceneBtn>("BackMenuSceneBtn");
   registry.RegisterComponent<AnimatorPose>("AnimatorPose");
   registry.RegisterComponent<LoadingScene>("LoadingScene");
+  registry.RegisterComponent<SelectMapPopup>("SelectMapPopup");
+  registry.RegisterComponent<SelectMapNormalPopup>("SelectMapNormalPopup");
+  registry.RegisterComponent<SelectMapMode4Popup>("SelectMapMode4Popup");
+  registry.RegisterComponent<SelectMapBtn>("SelectMapBtn");
+  registry.RegisterComponent<SelectMapNormalBtn>("SelectMapNormalBtn");
+  registry.RegisterComponent<SelectMapMode4Btn>("SelectMapMode4Btn");
+  registry.RegisterComponent<PlayTreasurModeBtn>("PlayTreasurModeBtn");
+  registry.RegisterComponent<PlayMode3Btn>("PlayMode3Btn");
+  registry.RegisterComponent<PlayMode4Btn>("PlayMode4Btn");
+  registry.RegisterComponent<PlayMode5Btn>("PlayMode5Btn");
+  registry.RegisterComponent<PlayTreasureBtn>("PlayTreasureBtn");
+  registry.RegisterComponent<NotifySelectMapPopup>("NotifySelectMapPopup");
+  registry.RegisterComponent<NotifySelectMode4Popup>("NotifySelectMode4Popup");
+  registry.RegisterComponent<NotifyUnlockNewModePopup>("NotifyUnlockNewModePopup");
+  registry.RegisterComponent<NotifyUnlockNewMode4Popup>("NotifyUnlockNewMode4Popup");
+  registry.RegisterComponent<NotifyKeepPlayingNormalPopup>("NotifyKeepPlayingNormalPopup");
+  registry.RegisterComponent<LevelNormalUI>("LevelNormalUI");
+  registry.RegisterComponent<LevelTreasureUI>("LevelTreasureUI");
+  registry.RegisterAsset<IconMapLv>("IconMapLv");
 }
 
 }  // namespace zorvik

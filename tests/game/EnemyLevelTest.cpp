@@ -35,6 +35,8 @@ TEST_F(EnemyLevelTest, TheEnemyWalksUpAndTheFightEndsByWhetherTheHeroIsArmed) {
       // Not an enemy-only level: a reward is left, or a win pin is still in.
       {"EnemyFightWithGold", true, std::nullopt},
       {"EnemyFightWithWinPin", true, std::nullopt},
+      // A thief (behind a wall) announced himself: killing every enemy is not enough.
+      {"EnemyFightWithThief", true, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

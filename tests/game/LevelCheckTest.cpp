@@ -51,12 +51,14 @@ struct Fixture {
 // One run over every fixture: the levels' order is their index, Good (0) is the tutorial.
 TEST(LevelCheckTest, EachCheckFailsOnTheLevelMadeToBreakIt) {
   const std::vector<Fixture> fixtures = {
-      {"Good", {}, {}},
+      {"Good", {}, {}},  // with a fire trap by the right wall, its flames blowing away from it
       // The reward pin's ring lies beyond the right edge; a coin sits under the home button.
       {"OutOfView",
        {"in view"},
        {"\"PinReward\"", "beyond the view's right edge",
-        "\"coinUnderHome\" lies under the button \"BtnHome\""}},
+        "\"coinUnderHome\" lies under the button \"BtnHome\"",
+        // A trap drawn by its skeleton alone.
+        "the trap \"sawAtTheEdge\""}},
       // The water tank's floor pin sits far below it: the water pours out at once (and, having
       // quenched the lava, may leave nothing that could lose).
       {"NoTankFloor", {"at rest"}, {"liquid \"Water\" came to rest", "\"water\" moved"}, "losable"},

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 
+#include "core/Messages.h"
 #include "engine/GameObject.h"
+#include "engine/MessageBroker.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "engine/view/Rect.h"
 #include "services/TrackingManager.h"
 #include "support/LevelFixture.h"
 #include "ui/MenuController.h"
@@ -62,6 +67,43 @@ TEST_F(MenuPanelsTest, PlayWithoutHeartsKeepsTheMenuAndOpensTheNoHeartsPanel) {
   EXPECT_TRUE(Find("HeartPanel")->ActiveSelf());
   Data().Heart().SetValue(1);
   EXPECT_TRUE(MenuController::mc->CheckPlayTreasure());
+}
+
+}  // namespace
+}  // namespace zorvik
+
+namespace zorvik {
+namespace {
+
+// Every button of the menu, its panels, notices and level lists (with their cells built), and
+// of the level screen's unlock notices, is at least 120 x 120 pixels of the 1080 x 1920 screen.
+TEST_F(MenuPanelsTest, EveryButtonIsBigEnoughForAFinger) {
+  for (ModeGameplayType mode :
+       {ModeGameplayType::Normal, ModeGameplayType::Treasure, ModeGameplayType::Mode3,
+        ModeGameplayType::Mode4, ModeGameplayType::Mode5}) {
+    engine::MessageBroker::Default().Publish(
+        SelectMapPopupMessage{SelectMapMessageType::Open, mode});
+  }
+  RunSeconds(0.5);
+  int checked = 0;
+  auto checkScene = [&checked] {
+    engine::World::Instance().ActiveScene().ForEachObject([&checked](engine::GameObject& object) {
+      if (!object.GetComponent<engine::Button>()) return;
+      const auto placement = engine::PlacementOf(object);
+      ASSERT_TRUE(placement) << object.Path();
+      const engine::Rect box = placement->ScreenBounds();
+      EXPECT_GE(box.Size().x, 120 - 0.5f) << object.Path();
+      EXPECT_GE(box.Size().y, 120 - 0.5f) << object.Path();
+      ++checked;
+    });
+  };
+  checkScene();
+  EXPECT_GT(checked, 100) << "the level lists' cells are among them";
+  LoadScene("PlayGame");
+  RunFrames(2);
+  checked = 0;
+  checkScene();
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PointForceField2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Rope.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "objects/CenterFan.h"
 #include "objects/ChestControl.h"
@@ -415,6 +418,67 @@ TEST_F(ObjectsMechanismsTest, ChestSkeletonPlaysClosedOpeningAndOpen) {
   EXPECT_EQ(skeleton->CurrentAnimation(0), "open");
   Run(1);
   EXPECT_EQ(skeleton->CurrentAnimation(0), "idle_open");
+}
+
+TEST_F(ObjectsMechanismsTest, FallingChestThatMeetsARopeIsStillFallingAndDoesNotOpen) {
+  struct Case {
+    const char* name;
+    bool realRope;  // the segments of a rope, tagged "Cord" on layer 19
+    const char* tag;
+    int layer;
+    bool landed;
+  };
+  const Case cases[] = {
+      {"a rope", true, "Cord", Layer::Rope, false},
+      {"a body tagged Cord", false, "Cord", Layer::Default, false},
+      {"a body on the rope layer", false, "Untagged", Layer::Rope, false},
+      {"a plain body", false, "Untagged", Layer::Default, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World::Instance().Reset();
+    ConfigurePhysicsLayers();
+    engine::GameObject& chest = Place("Prefab/Object/Chest", {0, 0.6f});
+    engine::GameObject& block = Point("Block", {0, -0.1f});
+    block.SetLayer(Layer::Block);
+    block.AddComponent<engine::BoxCollider2D>().SetSize({1.4f, 0.2f});
+    if (c.realRope) {
+      engine::GameObject& anchor = Point("Anchor", {1.6f, -1.5f});
+      auto& anchorBody = anchor.AddComponent<engine::Rigidbody2D>();
+      anchorBody.SetBodyType(engine::BodyType::Kinematic);
+      // A rope stretched between two fixed points, which the chest falls onto.
+      auto& cord = Point("Rope", {-1.6f, -1.5f}).AddComponent<engine::Rope>();
+      cord.SetEnd({3.2f, 0});
+      cord.SetSegments(12);
+      cord.SetWidth(0.12f);
+      cord.SetSegmentLayer(Layer::Rope);
+      cord.SetSegmentTag("Cord");
+      cord.SetEndBody(&anchorBody);
+    } else {
+      engine::GameObject& under = Point("Under", {0, -1.5f});
+      under.SetTag(c.tag);
+      under.SetLayer(c.layer);
+      under.AddComponent<engine::BoxCollider2D>().SetSize({3, 0.2f});
+    }
+    Run(1.5);
+    EXPECT_TRUE(chest.CompareTag("Untagged")) << "resting on its block";
+    block.SetActive(false);  // its pin is pulled
+    Run(0.05);
+    EXPECT_TRUE(chest.CompareTag("StoneDrop")) << "falling";
+    Run(1.5);
+    EXPECT_LT(chest.GetTransform().Position().y, -0.6f) << "it has come down on what lies below";
+    EXPECT_EQ(chest.CompareTag("Untagged"), c.landed);
+
+    // The hero reaches it.
+    engine::GameObject& hero = Point("Hero", chest.GetTransform().Position());
+    hero.SetTag("Hero");
+    hero.AddComponent<engine::Rigidbody2D>().SetGravityScale(0);
+    auto& reach = hero.AddComponent<engine::BoxCollider2D>();
+    reach.SetTrigger(true);
+    reach.SetSize({0.6f, 0.6f});
+    Run(0.2);
+    EXPECT_EQ(chest.GetComponent<ChestControl>()->isWin, c.landed);
+  }
 }
 
 }  // namespace

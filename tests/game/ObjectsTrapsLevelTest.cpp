@@ -6,7 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/ObjectsFixture.h"
+#include "level/MapController.h"
 #include "objects/BearTrap.h"
+#include "objects/ChestControl.h"
+#include "objects/HoleArrow.h"
 
 namespace zorvik::objects_test {
 namespace {
@@ -29,6 +32,68 @@ TEST_F(ObjectsTrapsLevelTest, HeroWalkingToTheGoldStepsIntoTheBearTrapAndLoses) 
   EXPECT_TRUE(trap->GetComponent<BearTrap>()->IsSprung());
   EXPECT_FALSE(trap->GetComponent<engine::Collider2D>()->Enabled());
   EXPECT_EQ(Sounds("BearTrap"), 1);
+}
+
+TEST_F(ObjectsTrapsLevelTest, ArrowWallShootsTheHeroWhoWalksIntoItsSightUnlessAStoneHidesHim) {
+  struct Case {
+    const char* level;
+    bool shot;
+  };
+  for (const Case c : {Case{"ArrowWallOnTheWay", true}, Case{"ArrowWallBehindAStone", false}}) {
+    SCOPED_TRACE(c.level);
+    StartFixtureLevel(c.level);
+    HoleArrow* wall = Find("ArrowWall")->GetComponent<HoleArrow>();
+    RunSeconds(1);
+    EXPECT_FALSE(wall->HasShot()) << "the hero stands out of its sight";
+    Pull("PinWin");
+    RunSeconds(10);  // he walks a unit a second
+    EXPECT_EQ(wall->HasShot(), c.shot);
+    ASSERT_TRUE(Outcome().has_value());
+    EXPECT_EQ(*Outcome(), c.shot ? StateGame::Lose : StateGame::Win);
+    EXPECT_EQ(HeroController::Instance()->HeroHit, c.shot);
+  }
+}
+
+TEST_F(ObjectsTrapsLevelTest, CannonWinsAnEnemyOnlyLevelByShootingItsEnemy) {
+  StartFixtureLevel("CannonEnemyOnly");
+  RunSeconds(0.6);
+  ASSERT_EQ(Pooled("Enemy1"), 1) << "the enemy has come out of its spawn point";
+  EXPECT_FALSE(Outcome().has_value());
+  RunSeconds(2.5);
+  ASSERT_TRUE(Outcome().has_value());
+  EXPECT_EQ(*Outcome(), StateGame::Win);
+  ASSERT_NE(MapController::Instance(), nullptr);
+  EXPECT_EQ(MapController::Instance()->CountEnemyDied(), 1);
+  EXPECT_FALSE(HeroController::Instance()->HeroHit);
+}
+
+TEST_F(ObjectsTrapsLevelTest, WalkingHeroReAimsAtTheChestOnTheGroundUnlessTheMapSaysNot) {
+  struct Case {
+    const char* level;
+    bool reAims;
+  };
+  for (const Case c : {Case{"ChestReaim", true}, Case{"ChestNoReaim", false}}) {
+    SCOPED_TRACE(c.level);
+    StartFixtureLevel(c.level);
+    HeroController* hero = HeroController::Instance();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->autoRotation, !c.reAims) << "copied from the map";
+    EXPECT_EQ(hero->CurrentDirection, HeroController::Direction::Right) << "placed facing right";
+    Pull("PinWin");
+    RunSeconds(3);  // the walk starts 1.5 s after the pin has gone
+    EXPECT_EQ(hero->CurrentDirection,
+              c.reAims ? HeroController::Direction::Left : HeroController::Direction::Right);
+    if (c.reAims) {
+      EXPECT_LT(hero->transform().Position().x, 0.5f) << "walking to the chest behind him";
+      RunSeconds(5);
+      ASSERT_TRUE(Outcome().has_value());
+      EXPECT_EQ(*Outcome(), StateGame::Win);
+      EXPECT_TRUE(Find("chest")->GetComponent<ChestControl>()->isWin);
+    } else {
+      EXPECT_GT(hero->transform().Position().x, 1.5f) << "walking on the way he faced";
+      EXPECT_FALSE(Outcome().has_value());
+    }
+  }
 }
 
 }  // namespace

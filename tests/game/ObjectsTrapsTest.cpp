@@ -19,8 +19,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/view/FrameAnimator.h"
+#include "objects/Arrow.h"
 #include "objects/BearTrap.h"
+#include "objects/Bomb.h"
+#include "objects/BulletCannon.h"
+#include "objects/Cannon.h"
 #include "objects/FireTrap.h"
+#include "objects/HoleArrow.h"
 #include "objects/OwnMotion.h"
 #include "objects/Remote.h"
 #include "objects/Saw.h"
@@ -249,6 +254,185 @@ TEST_F(ObjectsTrapsTest, IdleSawCutsOnlyOnceASwitchStartsIt) {
   EXPECT_TRUE(idle.GetComponent<Saw>()->IsCutting());
   EXPECT_EQ(idleSkeleton->CurrentAnimation(), "spin");
   EXPECT_EQ(atIdle.hits, 1) << "the started blade cuts whoever stands at it";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bomb
+
+TEST_F(ObjectsTrapsTest, BombGoesOffOnItsSwitchOrWhereAHangingOneLands) {
+  struct Case {
+    const char* name;
+    bool hanging;
+    bool switched;
+    bool explodes;
+  };
+  const Case cases[] = {
+      {"lying bomb, switched", false, true, true},
+      {"lying bomb lands and waits", false, false, false},
+      {"hanging bomb lands and explodes", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World::Instance().Reset();
+    ConfigurePhysicsLayers();
+    Ground({0, -0.2f}, {12, 0.4f});
+    engine::GameObject& object = Place("Prefab/Object/Bomb", {0, 1.5f});
+    Bomb& bomb = *object.GetComponent<Bomb>();
+    bomb.SetHanging(c.hanging);
+    Victim& near = VictimAt({1.2f, 0.4f});
+    Victim& far = VictimAt({3, 0.4f});
+    Run(0.8);  // landed half a second ago
+    EXPECT_EQ(bomb.IsExploding(), c.hanging);
+    EXPECT_EQ(near.hits, c.hanging ? 1 : 0);
+    if (c.switched) bomb.ActiveObject();
+    Run(0.1);
+    EXPECT_EQ(near.hits, c.explodes ? 1 : 0);
+    EXPECT_EQ(far.hits, 0);
+    Run(1);
+    EXPECT_EQ(object.ActiveSelf(), !c.explodes) << "gone after one pass of the blast";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cannon
+
+// Bullets the cannon has fired so far (live or spent).
+int Bullets(const engine::GameObject& cannon) {
+  int count = 0;
+  for (const auto& child : cannon.Children()) count += child->GetComponent<BulletCannon>() ? 1 : 0;
+  return count;
+}
+
+TEST_F(ObjectsTrapsTest, CannonFiresOnlyAtAnEnemyOrPrincessItCanSee) {
+  struct Case {
+    const char* name;
+    const char* target;  // tag of the one standing 4 units before the muzzle
+    bool wallBetween;
+    bool heroBetween;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"an enemy", "Enemy1", false, false, true},
+      {"a crossbowman", "Crossbow", false, false, true},
+      {"the princess", "Princess", false, false, true},
+      {"the hero", "Hero", false, false, false},
+      {"an enemy behind a wall", "Enemy1", true, false, false},
+      {"an enemy behind the hero", "Enemy1", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World::Instance().Reset();
+    ConfigurePhysicsLayers();
+    Ground({0, -0.2f}, {16, 0.4f});
+    engine::GameObject& cannon = Place("Prefab/Object/Cannon", {3, 0});
+    Victim& target = VictimAt({-1.5f, 0.45f}, c.target);
+    if (c.wallBetween) Ground({0.5f, 1}, {0.3f, 2});
+    if (c.heroBetween) VictimAt({0.5f, 0.45f}, "Hero");
+    Run(1);
+    EXPECT_EQ(Bullets(cannon), c.fires ? 1 : 0);
+    EXPECT_EQ(target.hits, c.fires ? 1 : 0);
+  }
+}
+
+TEST_F(ObjectsTrapsTest, CannonFiresAtMostOncePerCoolDownAndItsBulletsGo) {
+  engine::GameObject& cannon = Place("Prefab/Object/Cannon", {3, 0});
+  Cannon& gun = *cannon.GetComponent<Cannon>();
+  ASSERT_FLOAT_EQ(gun.GetSettings().duration, 2);
+  // An enemy that does not die keeps it firing.
+  Victim& target = VictimAt({-1.5f, 0.45f});
+  // Released 0.2 s into the shooting animation: at 0.2, 2.4 and 4.6 s.
+  Run(0.15);
+  EXPECT_EQ(Bullets(cannon), 0);
+  Run(0.1);
+  EXPECT_EQ(Bullets(cannon), 1);
+  EXPECT_GT(gun.CoolDown(), 1.9f);
+  Run(2.1);  // 2.35 s: the first has hit and gone with its effect
+  EXPECT_EQ(target.hits, 1);
+  EXPECT_EQ(Bullets(cannon), 0) << "cooled down, but the next shot is still being drawn";
+  Run(0.1);
+  EXPECT_EQ(Bullets(cannon), 1);
+  Run(2.9);  // 5.35 s
+  EXPECT_EQ(target.hits, 3);
+  // Each bullet left its hit effect for a second, then both went.
+  Run(1.1);
+  EXPECT_EQ(Bullets(cannon), 0);
+  EXPECT_EQ(TheScene().FindByName("bulletHit"), nullptr);
+}
+
+TEST_F(ObjectsTrapsTest, CannonFacingRightFiresRightAndABulletThatMissesIsOffAfterThreeSeconds) {
+  engine::GameObject& cannon = Place("Prefab/Object/CannonRight", {-3, 0});
+  Victim& target = VictimAt({1.5f, 0.45f});
+  Run(0.25);
+  ASSERT_EQ(Bullets(cannon), 1);
+  EXPECT_GT(cannon.GetComponent<Cannon>()->Forward().x, 0.99f);
+  target.gameObject().SetActive(false);  // gone before the bullet arrives
+  engine::GameObject* bullet = cannon.Children().back().get();
+  Run(1);
+  EXPECT_GT(bullet->GetTransform().Position().x, 1.5f) << "flies on to the right";
+  EXPECT_TRUE(bullet->ActiveSelf());
+  Run(2);  // 3.25 s: three seconds after it was fired
+  EXPECT_FALSE(bullet->ActiveSelf());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arrow wall
+
+TEST_F(ObjectsTrapsTest, ArrowWallShootsOnceAtTheFirstVictimItSeesUnlessABlockHidesIt) {
+  struct Case {
+    const char* name;
+    bool mirrored;  // facing left
+    bool block;
+    bool shoots;
+  };
+  const Case cases[] = {
+      {"facing right", false, false, true},
+      {"mirrored, facing left", true, false, true},
+      {"a block before it", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World::Instance().Reset();
+    ConfigurePhysicsLayers();
+    engine::GameObject& wall = Place("Prefab/Object/HoleArrow", {0, 0});
+    if (c.mirrored) wall.GetTransform().SetLocalScale({-1, 1});
+    const float side = c.mirrored ? -1.0f : 1.0f;
+    Victim& victim = VictimAt({side * 4, 0});
+    if (c.block) Block({side * 1.5f, 0});
+    Victim& out = VictimAt({side * 6.5f, 0});  // beyond its sight, beyond the first victim
+    Run(1.5);
+    HoleArrow& holes = *wall.GetComponent<HoleArrow>();
+    EXPECT_EQ(holes.HasShot(), c.shoots);
+    EXPECT_EQ(victim.hits, c.shoots ? 3 : 0) << "each of the three arrows";
+    EXPECT_EQ(out.hits, 0);
+    for (const auto& child : wall.Children()) {
+      EXPECT_EQ(child->ActiveSelf(), !c.shoots) << "an arrow stops at its victim";
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Traps with nothing wired
+
+TEST_F(ObjectsTrapsTest, TrapsWhoseReferencesAreEmptySkipWhatNeedsThem) {
+  engine::GameObject& o = TheScene().CreateObject("Bare");
+  auto& fire = o.AddComponent<FireTrap>();
+  auto& spikes = o.AddComponent<SpikeTrap>();
+  auto& saw = o.AddComponent<Saw>();
+  auto& bomb = o.AddComponent<Bomb>();
+  auto& cannon = o.AddComponent<Cannon>();
+  auto& holes = o.AddComponent<HoleArrow>();
+  Run(6);
+  fire.StopFire();
+  spikes.SpikeShow();
+  spikes.SpikeHide();
+  saw.ActiveObject();
+  bomb.ActiveObject();
+  cannon.Shoot();
+  holes.Shot();
+  Run(1);
+  EXPECT_FALSE(fire.IsBurning());
+  EXPECT_FALSE(cannon.DetectTarget());
+  EXPECT_TRUE(o.ActiveSelf()) << "a bomb without its explosion stays";
 }
 
 // ---------------------------------------------------------------------------------------------

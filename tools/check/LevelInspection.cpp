@@ -15,6 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LiquidEmitter.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -67,10 +68,11 @@ nlohmann::json OrNull(const std::optional<std::string>& text) {
   return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
 }
 
-std::optional<Rect> VisualBounds(const GameObject& object) {
+std::optional<Rect> VisualBounds(const GameObject& object, bool withParticles = true) {
   std::optional<Rect> bounds;
   for (auto* renderer : object.GetComponentsInChildren<engine::Renderer>()) {
     if (!renderer->IsActiveAndEnabled()) continue;
+    if (!withParticles && dynamic_cast<const engine::ParticleSystem*>(renderer)) continue;
     const Rect r = renderer->Bounds();
     bounds = bounds ? bounds->Union(r) : r;
   }
@@ -97,9 +99,11 @@ std::optional<Rect> SkeletonBounds(const GameObject& object) {
   return bounds;
 }
 
-// A trap's drawing: its renderers and its skeletons.
+// A trap's drawing: its renderers and its skeletons. Its particles are left out: a particle
+// system's bounds are the square it could fill in every direction, but a fire trap's flames leave
+// the nozzle one way only, so a nozzle on the floor by a wall would count as out of view.
 std::optional<Rect> TrapBounds(const GameObject& object) {
-  auto bounds = VisualBounds(object);
+  auto bounds = VisualBounds(object, false);
   if (auto skeleton = SkeletonBounds(object))
     bounds = bounds ? bounds->Union(*skeleton) : *skeleton;
   return bounds;
