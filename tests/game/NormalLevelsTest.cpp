@@ -126,7 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{32, {"PinGate"}, Ends::Win},
         LevelPlay{32, {"PinWall", "PinGate"}, Ends::HeroKilled},
         LevelPlay{33, {"PinGate", "PinStone"}, Ends::Win},
-        LevelPlay{33, {"PinStone", "PinGate"}, Ends::HeroKilled}),
+        LevelPlay{33, {"PinStone", "PinGate"}, Ends::HeroKilled},
+        LevelPlay{34, {"PinWater", "PinGate"}, Ends::Win},
+        LevelPlay{34, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{34, {"PinStone"}, Ends::RewardLost},
+        LevelPlay{35, {"PinGoblin", "PinGate"}, Ends::Win},
+        LevelPlay{35, {"PinGate"}, Ends::HeroKilled},
+        LevelPlay{35, {"PinFloor"}, Ends::RewardLost},
+        LevelPlay{36, {"PinStone", "PinGold"}, Ends::Win},
+        LevelPlay{36, {"PinGold"}, Ends::HeroKilled},
+        LevelPlay{37, {"PinRight"}, Ends::Win},
+        LevelPlay{37, {"PinLeft"}, Ends::HeroKilled},
+        LevelPlay{37, {"PinGate", "PinRight"}, Ends::HeroKilled}),
     Name);
 
 constexpr PlayMode kTreasure = PlayMode::Treasure;

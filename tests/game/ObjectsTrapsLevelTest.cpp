@@ -9,6 +9,7 @@
 #include "level/MapController.h"
 #include "objects/BearTrap.h"
 #include "objects/ChestControl.h"
+#include "objects/HoleArrow.h"
 
 namespace zorvik::objects_test {
 namespace {
@@ -31,6 +32,26 @@ TEST_F(ObjectsTrapsLevelTest, HeroWalkingToTheGoldStepsIntoTheBearTrapAndLoses) 
   EXPECT_TRUE(trap->GetComponent<BearTrap>()->IsSprung());
   EXPECT_FALSE(trap->GetComponent<engine::Collider2D>()->Enabled());
   EXPECT_EQ(Sounds("BearTrap"), 1);
+}
+
+TEST_F(ObjectsTrapsLevelTest, ArrowWallShootsTheHeroWhoWalksIntoItsSightUnlessAStoneHidesHim) {
+  struct Case {
+    const char* level;
+    bool shot;
+  };
+  for (const Case c : {Case{"ArrowWallOnTheWay", true}, Case{"ArrowWallBehindAStone", false}}) {
+    SCOPED_TRACE(c.level);
+    StartFixtureLevel(c.level);
+    HoleArrow* wall = Find("ArrowWall")->GetComponent<HoleArrow>();
+    RunSeconds(1);
+    EXPECT_FALSE(wall->HasShot()) << "the hero stands out of its sight";
+    Pull("PinWin");
+    RunSeconds(10);  // he walks a unit a second
+    EXPECT_EQ(wall->HasShot(), c.shot);
+    ASSERT_TRUE(Outcome().has_value());
+    EXPECT_EQ(*Outcome(), c.shot ? StateGame::Lose : StateGame::Win);
+    EXPECT_EQ(HeroController::Instance()->HeroHit, c.shot);
+  }
 }
 
 TEST_F(ObjectsTrapsLevelTest, CannonWinsAnEnemyOnlyLevelByShootingItsEnemy) {
