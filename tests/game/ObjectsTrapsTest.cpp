@@ -290,6 +290,9 @@ TEST_F(ObjectsTrapsTest, BombGoesOffOnItsSwitchOrWhereAHangingOneLands) {
     EXPECT_EQ(far.hits, 0);
     Run(1);
     EXPECT_EQ(object.ActiveSelf(), !c.explodes) << "gone after one pass of the blast";
+    bomb.ActiveObject();  // pressed again
+    Run(0.1);
+    EXPECT_EQ(object.ActiveSelf(), !c.explodes) << "a gone bomb stays gone";
   }
 }
 
