@@ -5,6 +5,7 @@
 #include "ui/AnimPopup.h"
 #include "ui/AnimUi.h"
 #include "ui/AnimatorPose.h"
+#include "ui/HeartCountTxt.h"
 #include "ui/HeartDisplays.h"
 #include "ui/IconMapLv.h"
 #include "ui/LevelButtons.h"
@@ -54,6 +55,7 @@ void RegisterUiTypes() {
   registry.RegisterComponent<MenuController>("MenuController");
   registry.RegisterComponent<BackMenuSceneBtn>("BackMenuSceneBtn");
   registry.RegisterComponent<AnimatorPose>("AnimatorPose");
+  registry.RegisterComponent<HeartCountTxt>("HeartCountTxt");
   registry.RegisterComponent<LoadingScene>("LoadingScene");
   registry.RegisterComponent<WinNormalPopup>("WinNormalPopup");
   registry.RegisterComponent<WinPopup>("WinPopup");
