@@ -28,6 +28,8 @@ void Bomb::OnCollisionEnter2D(const engine::Collision2D&) {
 }
 
 void Bomb::PlayExplosion() {
+  // A bomb that has already gone off and gone is not heard again.
+  if (!gameObject().ActiveInHierarchy()) return;
   PlayObjectSound(ObjectSound::Bomb);
   if (engine::GameObject* blast = _collisionObj.Get()) {
     if (auto* area = blast->GetComponent<engine::Collider2D>()) area->SetEnabled(true);

@@ -3,7 +3,7 @@
 // it explodes: a remote switch sets it off, and a hanging bomb also goes off on the first contact
 // of its own collider (it explodes where it lands). Exploding, it plays the sound Bomb and its
 // explosion on its skeleton with the blast area on; when one pass of the explosion is over the
-// bomb is gone. Every further call replays the explosion.
+// bomb is gone. Every further call before then replays the explosion; a gone bomb stays gone.
 
 #include <string>
 

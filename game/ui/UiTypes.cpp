@@ -4,6 +4,7 @@
 #include "ui/AnimPopup.h"
 #include "ui/AnimUi.h"
 #include "ui/AnimatorPose.h"
+#include "ui/HeartCountTxt.h"
 #include "ui/HeartDisplays.h"
 #include "ui/IconMapLv.h"
 #include "ui/LevelLabels.h"
@@ -50,6 +51,7 @@ void RegisterUiTypes() {
   registry.RegisterComponent<MenuController>("MenuController");
   registry.RegisterComponent<BackMenuSceneBtn>("BackMenuSceneBtn");
   registry.RegisterComponent<AnimatorPose>("AnimatorPose");
+  registry.RegisterComponent<HeartCountTxt>("HeartCountTxt");
   registry.RegisterComponent<LoadingScene>("LoadingScene");
   registry.RegisterComponent<SelectMapPopup>("SelectMapPopup");
   registry.RegisterComponent<SelectMapNormalPopup>("SelectMapNormalPopup");

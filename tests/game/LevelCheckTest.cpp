@@ -56,7 +56,9 @@ TEST(LevelCheckTest, EachCheckFailsOnTheLevelMadeToBreakIt) {
       {"OutOfView",
        {"in view"},
        {"\"PinReward\"", "beyond the view's right edge",
-        "\"coinUnderHome\" lies under the button \"BtnHome\""}},
+        "\"coinUnderHome\" lies under the button \"BtnHome\"",
+        // A trap drawn by its skeleton alone.
+        "the trap \"sawAtTheEdge\""}},
       // The water tank's floor pin sits far below it: the water pours out at once (and, having
       // quenched the lava, may leave nothing that could lose).
       {"NoTankFloor", {"at rest"}, {"liquid \"Water\" came to rest", "\"water\" moved"}, "losable"},
@@ -66,6 +68,16 @@ TEST(LevelCheckTest, EachCheckFailsOnTheLevelMadeToBreakIt) {
       {"Unlosable", {"losable"}, {"sequences loses"}},
       // Good's walls, pins and liquids again, with a chest for the gold and one wall more.
       {"Copy", {"not a copy"}, {"the layout of level 0 repeats here"}},
+      // A gate pin between the hero and the princess, or the thief, and a lava tank: both fit to
+      // ship, each won and lost as the solver plays them.
+      {"PrincessGate", {}, {}},
+      {"ThiefGate", {}, {}},
+      // The princess's point at the right edge, the thief on a ledge at the top left; the pooled
+      // princess is found outside the level.
+      {"OffViewCharacters",
+       {"in view"},
+       {"the thief \"Thief\" reaches x", "the princess reaches x"},
+       "not a copy"},
   };
   std::vector<std::string> levels;
   for (const auto& f : fixtures) levels.push_back(f.level);

@@ -158,6 +158,10 @@ TEST_F(LevelListsTest, ATreasureButtonShowsTheLockUntilItsLevelAndThenOpensTheLi
     if (Shown("NotifyTreasure")) {
       EXPECT_EQ(Label("Canvas/NotifyTreasure/Box/TxtUnlock"),
                 "Win level 30\nto open the treasure hunt");
+      PressAndRun("BtnCloseNotify");
+      EXPECT_FALSE(Shown("NotifyTreasure"));
+      EXPECT_EQ(Logged().back(),
+                (TrackingManager::Event{"main_menu", "click_show_main", "on_main_menu"}));
     }
   }
 }
@@ -223,6 +227,16 @@ TEST_F(LevelListsTest, LineDrawingIsPaidForOnceItsLevelIsWon) {
   PressAndRun("BtnCloseNotify");
   PressAndRun("BtnDrawing");
   EXPECT_TRUE(Shown("SelectMapDrawing"));
+}
+
+TEST_F(LevelListsTest, ReturningFromALineDrawingLevelReopensItsList) {
+  Data().Mode4().UnlockByLvl();
+  Data().Mode4().UnlockByGold();
+  Mode4::OpenSelectMap = true;
+  OpenMenu();
+  EXPECT_TRUE(Shown("SelectMapDrawing"));
+  EXPECT_FALSE(Mode4::OpenSelectMap) << "once";
+  EXPECT_FALSE(Shown("SelectMapNormal"));
 }
 
 TEST_F(LevelListsTest, TheUnlockNoticeAfterANormalWinLeadsIntoTheNewMode) {

@@ -94,6 +94,24 @@ TEST(LevelSolverTest, StoppingAndWaitingIsASequenceOfItsOwn) {
   }
 }
 
+// The princess or the thief beyond a gate pin, a lava tank over her, or over the hero: the gate
+// alone wins by the hero's touch, the lava loses by her death or his.
+TEST(LevelSolverTest, APrincessOrThiefLevelIsWonByTheTouchAndLostByTheLava) {
+  LevelAssets assets({"Good", "PrincessGate", "ThiefGate"});
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    const auto sequences = ByOrder(Solve(assets.Path(), level));
+    ASSERT_TRUE(sequences.count("PinGate") && sequences.count("PinLava"));
+    EXPECT_EQ(sequences.at("PinGate")["outcome"], "Win");
+    EXPECT_EQ(sequences.at("PinLava")["outcome"], "Lose");
+    for (const char* order : {"PinGate", "PinLava"}) {
+      EXPECT_EQ(Replay(assets.Path(), level, sequences.at(order)),
+                sequences.at(order)["outcome"].get<std::string>())
+          << order;
+    }
+  }
+}
+
 // A slider (a lid over the water column) goes there and back: it may come twice in a
 // sequence, a plain pin only once.
 TEST(LevelSolverTest, ASliderMayBePulledThereAndBack) {

@@ -290,6 +290,9 @@ TEST_F(ObjectsTrapsTest, BombGoesOffOnItsSwitchOrWhereAHangingOneLands) {
     EXPECT_EQ(far.hits, 0);
     Run(1);
     EXPECT_EQ(object.ActiveSelf(), !c.explodes) << "gone after one pass of the blast";
+    bomb.ActiveObject();  // pressed again
+    Run(0.1);
+    EXPECT_EQ(object.ActiveSelf(), !c.explodes) << "a gone bomb stays gone";
   }
 }
 
@@ -408,6 +411,31 @@ TEST_F(ObjectsTrapsTest, ArrowWallShootsOnceAtTheFirstVictimItSeesUnlessABlockHi
       EXPECT_EQ(child->ActiveSelf(), !c.shoots) << "an arrow stops at its victim";
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Traps with nothing wired
+
+TEST_F(ObjectsTrapsTest, TrapsWhoseReferencesAreEmptySkipWhatNeedsThem) {
+  engine::GameObject& o = TheScene().CreateObject("Bare");
+  auto& fire = o.AddComponent<FireTrap>();
+  auto& spikes = o.AddComponent<SpikeTrap>();
+  auto& saw = o.AddComponent<Saw>();
+  auto& bomb = o.AddComponent<Bomb>();
+  auto& cannon = o.AddComponent<Cannon>();
+  auto& holes = o.AddComponent<HoleArrow>();
+  Run(6);
+  fire.StopFire();
+  spikes.SpikeShow();
+  spikes.SpikeHide();
+  saw.ActiveObject();
+  bomb.ActiveObject();
+  cannon.Shoot();
+  holes.Shot();
+  Run(1);
+  EXPECT_FALSE(fire.IsBurning());
+  EXPECT_FALSE(cannon.DetectTarget());
+  EXPECT_TRUE(o.ActiveSelf()) << "a bomb without its explosion stays";
 }
 
 // ---------------------------------------------------------------------------------------------

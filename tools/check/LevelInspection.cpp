@@ -6,8 +6,11 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "app/LevelRun.h"
+#include "characters/PrincessControl.h"
+#include "characters/Thief.h"
 #include "core/Layers.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -88,8 +91,13 @@ std::optional<Rect> SkeletonBounds(const GameObject& object) {
     for (const auto& slot : skeleton->Pose().slots) {
       if (!slot.attachment) continue;
       const Vec2 half = slot.attachment->size * 0.5f;
-      for (const Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y},
-                                Vec2{-half.x, half.y}}) {
+      // A polygon's corners are its own; its size means nothing.
+      std::vector<Vec2> corners = slot.attachment->points;
+      if (corners.empty()) {
+        corners = {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y},
+                   Vec2{-half.x, half.y}};
+      }
+      for (const Vec2 corner : corners) {
         const Vec2 p = (toWorld * slot.transform).Apply(corner);
         const Rect dot{p, p};
         bounds = bounds ? bounds->Union(dot) : dot;
@@ -104,6 +112,15 @@ std::optional<Rect> SkeletonBounds(const GameObject& object) {
 // the nozzle one way only, so a nozzle on the floor by a wall would count as out of view.
 std::optional<Rect> TrapBounds(const GameObject& object) {
   auto bounds = VisualBounds(object, false);
+  if (auto skeleton = SkeletonBounds(object))
+    bounds = bounds ? bounds->Union(*skeleton) : *skeleton;
+  return bounds;
+}
+
+// A character's or a reward's drawing: its renderers and its skeletons (the thief and the
+// princess are skeletons only).
+std::optional<Rect> DrawnBounds(const GameObject& object) {
+  auto bounds = VisualBounds(object);
   if (auto skeleton = SkeletonBounds(object))
     bounds = bounds ? bounds->Union(*skeleton) : *skeleton;
   return bounds;
@@ -227,7 +244,11 @@ std::optional<std::string> CheckInView(const GameObject& level) {
       return;
     }
     if (o.GetComponent<IReward>() || o.GetComponent<CoinBonus>()) {
-      if (auto bounds = VisualBounds(o)) test("the reward " + Quoted(o.Name()), *bounds);
+      if (auto bounds = DrawnBounds(o)) test("the reward " + Quoted(o.Name()), *bounds);
+      return;
+    }
+    if (o.GetComponent<Thief>()) {
+      if (auto bounds = DrawnBounds(o)) test("the thief " + Quoted(o.Name()), *bounds);
       return;
     }
     if (const std::string_view trap = TrapKindOf(o); !trap.empty()) {
@@ -259,6 +280,11 @@ std::optional<std::string> CheckInView(const GameObject& level) {
       if (!frame) test("the wall " + Quoted(o.Name()), *bounds);
     }
   });
+  // The princess comes from the pool, which keeps her outside the level's tree.
+  if (const PrincessControl* princess = PrincessControl::Instance();
+      princess && princess->gameObject().ActiveInHierarchy()) {
+    if (auto bounds = DrawnBounds(princess->gameObject())) test("the princess", *bounds);
+  }
   return Summarise("in view", std::move(faults));
 }
 

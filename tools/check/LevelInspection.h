@@ -11,8 +11,10 @@
 // tagged "Floor"), except the frame: a wall as long as the whole view is wide or high.
 // Hazards are traps (objects/TrapKinds.h, drawn with their skeletons), contact hazards
 // (CollissionObject), lava and gas clouds; rewards are what hands the
-// hero a reward (IReward: gold, chest, princess) and coin pick-ups. A new kind of hazard or reward
-// joins in CheckInView (LevelInspection.cpp), where every kind is told apart in one place.
+// hero a reward (IReward: gold, chest, princess) and coin pick-ups, and the thief stands with
+// them; rewards and the thief are measured by their sprites and skeletons, and the princess is
+// found where the pool keeps her, outside the level's tree. A new kind of hazard or reward joins
+// in CheckInView (LevelInspection.cpp), where every kind is told apart in one place.
 //
 // At rest. The level stays undecided for 11 s; after 1 s of settling no body moves more than
 // 0.5 units from where it was (or where it appeared) during the next 10 s, except what moves by
