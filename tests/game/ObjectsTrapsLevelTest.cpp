@@ -11,11 +11,31 @@
 #include "objects/Bomb.h"
 #include "objects/ChestControl.h"
 #include "objects/HoleArrow.h"
+#include "objects/Saw.h"
+#include "objects/TrapKinds.h"
 
 namespace zorvik::objects_test {
 namespace {
 
 class ObjectsTrapsLevelTest : public ObjectsLevelFixture {};
+
+TEST_F(ObjectsTrapsLevelTest, TrapGalleryLoadsWithASawTravellingItsPathAndHurtsNoOneStandingClear) {
+  StartFixtureLevel("TrapGallery");
+  for (const char* name :
+       {"BearTrap", "SpikeTrap", "FireTrap", "Saw", "SawIdle", "TravellingSaw"}) {
+    engine::GameObject* trap = Find(name);
+    ASSERT_NE(trap, nullptr) << name;
+    EXPECT_FALSE(TrapKindOf(*trap).empty()) << name;
+  }
+  engine::GameObject* saw = Find("TravellingSaw");
+  const float startX = saw->GetTransform().Position().x;
+  RunSeconds(2);
+  EXPECT_GT(saw->GetTransform().Position().x, startX + 2) << "the saw rides its waypoints";
+  EXPECT_TRUE(saw->GetComponent<Saw>()->IsCutting());
+  RunSeconds(10);
+  EXPECT_FALSE(Outcome().has_value());
+  EXPECT_FALSE(HeroController::Instance()->HeroHit);
+}
 
 TEST_F(ObjectsTrapsLevelTest, HeroWalkingToTheGoldStepsIntoTheBearTrapAndLoses) {
   StartFixtureLevel("BearTrapOnTheWay");

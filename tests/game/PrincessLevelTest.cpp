@@ -59,26 +59,36 @@ TEST_F(PrincessLevelTest, SheIsPlacedFromThePoolAndTheHerosTouchWinsWhileSheChee
   EXPECT_EQ(Outcome(), StateGame::Win);
 }
 
-TEST_F(PrincessLevelTest, LavaKillsHerOnlyWhileTheLevelRunsAndHerDeathLosesOnce) {
-  for (const bool wonFirst : {false, true}) {
-    SCOPED_TRACE(wonFirst ? "lava after the win" : "lava while the level runs");
-    StartFixtureLevel(wonFirst ? "PrincessRescueUnderLava" : "PrincessUnderLava");
+TEST_F(PrincessLevelTest, LavaOrAFallingStoneKillsHerOnlyWhileTheLevelRunsAndSheDiesOnce) {
+  struct Case {
+    const char* name;
+    const char* level;
+    const char* pin;  // holds the lava or the stone over her
+    bool wonFirst;    // the hero reaches her before the pin is pulled
+  } cases[] = {
+      {"lava", "PrincessUnderLava", "PinLava", false},
+      {"a falling stone", "PrincessUnderStone", "PinStone", false},
+      {"lava after the win", "PrincessRescueUnderLava", "PinLava", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartFixtureLevel(c.level);
     PrincessControl* princess = PrincessControl::Instance();
     ASSERT_NE(princess, nullptr);
-    if (wonFirst) {
+    if (c.wonFirst) {
       RunUntilOutcome(10);
       ASSERT_EQ(Outcome(), StateGame::Win);
     }
     const int deaths = Deaths();
-    Pull("PinLava");
+    Pull(c.pin);
     RunSeconds(4);
-    EXPECT_EQ(princess->isDie, !wonFirst);
-    EXPECT_EQ(Outcome(), wonFirst ? StateGame::Win : StateGame::Lose);
-    EXPECT_EQ(PrincessAnimationNow(), wonFirst ? "win" : "die");
+    EXPECT_EQ(princess->isDie, !c.wonFirst);
+    EXPECT_EQ(Outcome(), c.wonFirst ? StateGame::Win : StateGame::Lose);
+    EXPECT_EQ(PrincessAnimationNow(), c.wonFirst ? "win" : "die");
     // Lava kept touching her and a trap strikes the dead princess: still one death.
     princess->Damage();
     RunFrames(10);
-    EXPECT_EQ(Deaths() - deaths, wonFirst ? 0 : 1);
+    EXPECT_EQ(Deaths() - deaths, c.wonFirst ? 0 : 1);
   }
 }
 
