@@ -10,6 +10,7 @@
 #include "engine/MessageBroker.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/view/Rect.h"
 #include "services/TrackingManager.h"
@@ -57,6 +58,22 @@ TEST_F(MenuPanelsTest, SettingsSlidesTheMainButtonsAwayAndClosesOnce) {
   Press("BtnSetting");
   RunSeconds(0.4);
   EXPECT_TRUE(Find("BtnMusic")->GetComponent<engine::Button>()->Interactable());
+}
+
+TEST_F(MenuPanelsTest, TheHeartBadgeShowsTheHeartsAndTheCountdownOnlyWhenOneIsComing) {
+  struct Case {
+    int hearts;
+    const char* count;
+    bool full;
+  };
+  for (const Case& c : {Case{3, "3", true}, Case{1, "1", false}, Case{-1, "0", false}}) {
+    SCOPED_TRACE(c.hearts);
+    Data().Heart().SetValue(c.hearts);
+    RunSeconds(1.1);  // the countdown label follows on its next tick
+    EXPECT_EQ(Find("TxtHearts")->GetComponent<engine::Text>()->GetText(), c.count);
+    EXPECT_EQ(Find("TxtFull")->ActiveSelf(), c.full);
+    EXPECT_EQ(Find("TxtTime")->ActiveSelf(), !c.full);
+  }
 }
 
 TEST_F(MenuPanelsTest, PlayWithoutHeartsKeepsTheMenuAndOpensTheNoHeartsPanel) {
