@@ -14,6 +14,7 @@
 #include "services/MusicManager.h"
 #include "services/ObjectPooler.h"
 #include "services/TrackingManager.h"
+#include "ui/LevelButtons.h"
 #include "ui/LoadingScene.h"
 
 namespace zorvik {
@@ -106,21 +107,7 @@ void GameController::OffFinishPanel() {
 }
 
 void GameController::RewardTurn() {
-  Track("ads_click_all_game", "click_ads", "ads_more_heart_popup_lose");
-  auto* ads = AdsManager::Instance();
-  if (!ads) return;
-  // Nothing of this controller is used: an earned heart is paid even if the scene went away.
-  ads->ShowRewardedVideo([](bool rewarded) {
-    if (!rewarded) return;
-    Track("ads_all_game_complete", "click_ads_complete", "ads_more_heart_popup_lose");
-    Track("popup_lose_more_heart_gameplay", "popup_lose_more_heart", "click_extra_ads");
-    if (auto* music = MusicManager::Instance()) music->ClickPlayGame();
-    auto& heart = GameData::Instance().Heart();
-    if (heart.Value() < 0) heart.SetValue(0);
-    heart.SetValue(heart.Value() + 1);
-    engine::MessageBroker::Default().Publish(AnimUiNormalMessage{true});
-    LoadingScene::Instance().Show(DataParam::SCENE_PLAY_GAME);
-  });
+  ExtraHeartBtn::RewardTurn(std::string(DataParam::SCENE_PLAY_GAME), *this);
 }
 
 }  // namespace zorvik

@@ -1,19 +1,23 @@
 #include "ui/UiTypes.h"
 
 #include "engine/Resources.h"
+#include "rewards/WatchAdsGetPieceHeroBtn.h"
 #include "ui/AnimPopup.h"
 #include "ui/AnimUi.h"
 #include "ui/AnimatorPose.h"
 #include "ui/HeartCountTxt.h"
 #include "ui/HeartDisplays.h"
 #include "ui/IconMapLv.h"
+#include "ui/LevelButtons.h"
 #include "ui/LevelLabels.h"
+#include "ui/LevelProgressViews.h"
 #include "ui/LoadingScene.h"
 #include "ui/MenuController.h"
 #include "ui/MultiScreen.h"
 #include "ui/MusicUI.h"
 #include "ui/PlaySoundBtn.h"
 #include "ui/ProgressLabelViews.h"
+#include "ui/ResultPopups.h"
 #include "ui/SelectMapButtons.h"
 #include "ui/SelectMapNotices.h"
 #include "ui/SelectMapPopup.h"
@@ -53,6 +57,24 @@ void RegisterUiTypes() {
   registry.RegisterComponent<AnimatorPose>("AnimatorPose");
   registry.RegisterComponent<HeartCountTxt>("HeartCountTxt");
   registry.RegisterComponent<LoadingScene>("LoadingScene");
+  registry.RegisterComponent<WinNormalPopup>("WinNormalPopup");
+  registry.RegisterComponent<WinPopup>("WinPopup");
+  registry.RegisterComponent<LosePopup>("LosePopup");
+  registry.RegisterComponent<ProcessGamePlayUI>("ProcessGamePlayUI");
+  registry.RegisterComponent<RandomWinTxt>("RandomWinTxt");
+  registry.RegisterComponent<PausePopup>("PausePopup");
+  registry.RegisterComponent<NormalTimeScaleBtn>("NormalTimeScaleBtn");
+  registry.RegisterComponent<ReplayLevelNormalBtn>("ReplayLevelNormalBtn");
+  registry.RegisterComponent<ReplayLevelBtn>("ReplayLevelBtn");
+  registry.RegisterComponent<SkipLvlNormalBtn>("SkipLvlNormalBtn");
+  registry.RegisterComponent<SkipLevelBtn>("SkipLevelBtn");
+  registry.RegisterComponent<NextLvNormalBtn>("NextLvNormalBtn");
+  registry.RegisterComponent<NextLvlBtn>("NextLvlBtn");
+  registry.RegisterComponent<NextLvMode4Btn>("NextLvMode4Btn");
+  registry.RegisterComponent<ExtraHeartBtn>("ExtraHeartBtn");
+  registry.RegisterComponent<PauseBtn>("PauseBtn");
+  registry.RegisterComponent<WatchAdsGetPieceHeroBtn>("WatchAdsGetPieceHeroBtn");
+  registry.RegisterComponent<HeartsLeftTxt>("HeartsLeftTxt");
   registry.RegisterComponent<SelectMapPopup>("SelectMapPopup");
   registry.RegisterComponent<SelectMapNormalPopup>("SelectMapNormalPopup");
   registry.RegisterComponent<SelectMapMode4Popup>("SelectMapMode4Popup");

@@ -326,7 +326,7 @@ TEST_F(GameControllerTest, LevelScreenShowsTheLabelAndItsButtonsReachTheControll
   auto* label = Find("LevelLabel")->GetComponent<engine::Text>();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetText(), "Level 5");
-  ASSERT_TRUE(Find("BtnSetting")->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Find("BtnPause")->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(pause.Count(), 1u);
 }
 

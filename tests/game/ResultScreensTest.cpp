@@ -1,0 +1,234 @@
+// The result popups and level buttons of the normal level screen, played headless through the
+// run loop: what a win pays and when, what a loss takes and when, which ways on the lose popup
+// offers, next and the end-of-game panel while not every level is shipped, the pause popup's
+// freeze, and the progress bar of the current group of levels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/DataParam.h"
+#include "core/Messages.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "rewards/DesignReward.h"
+#include "services/LocalAdNetwork.h"
+#include "support/LevelFixture.h"
+#include "support/TempDir.h"
+#include "ui/LevelButtons.h"
+#include "ui/LoadingScene.h"
+
+namespace zorvik {
+namespace {
+
+constexpr const char* kWinPopup = "PopupCanvas/WinNormalPopup";
+constexpr const char* kLosePopup = "PopupCanvas/LosePopup";
+constexpr const char* kLoseButtons = "PopupCanvas/LosePopup/Panel/";
+
+class ResultScreensTest : public testsupport::LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    LocalAdNetwork::Configure({});
+  }
+  engine::GameObject* At(const std::string& path) const {
+    return engine::World::Instance().ActiveScene().Find(path);
+  }
+  bool Shown(const std::string& path) const {
+    auto* object = At(path);
+    return object && object->ActiveInHierarchy();
+  }
+  // Pulls the pins 5 s apart, then runs until the level has ended (at most 25 s more).
+  void PlayToEnd(const std::vector<std::string>& pins) {
+    RunSeconds(1);
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+      if (i) RunSeconds(5);
+      Pull(pins[i]);
+    }
+    for (int frame = 0; frame < 25 * 60 && !Outcome(); ++frame) RunFrames(1);
+    ASSERT_TRUE(Outcome().has_value());
+  }
+  std::vector<std::string> LoseButtonsShown() const {
+    std::vector<std::string> shown;
+    for (const char* name : {"BtnReplay", "BtnSkip", "BtnExtraHeart", "BtnPiece"}) {
+      if (Shown(std::string(kLoseButtons) + name)) shown.push_back(name);
+    }
+    return shown;
+  }
+};
+
+TEST_F(ResultScreensTest, WinShowsThePopupAfterThreeAndAHalfSecondsAndCountsTheCoinsUp) {
+  StartNormalLevel(2);
+  PlayToEnd({"PinGold"});
+  ASSERT_EQ(*Outcome(), StateGame::Win);
+  const int reward = DesignReward::Of(PlayMode::Normal).At(2).goldreward;
+  const int coins = Data().Coin().Value();
+  RunSeconds(3.4);
+  EXPECT_FALSE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins) << "nothing is paid before the popup shows";
+  RunSeconds(0.2);
+  EXPECT_TRUE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins + reward);
+  EXPECT_TRUE(Data().HighestLvlComplete());
+  RunFrames(reward + 2);
+  auto* counted = At("PopupCanvas/WinNormalPopup/Panel/Reward/TxtGoldReward");
+  EXPECT_EQ(counted->GetComponent<engine::Text>()->GetText(), std::to_string(reward));
+  // The level screen's home stays in front of the popup.
+  Press("TopCanvas/BtnHome");
+  RunSeconds(2);
+  EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
+  EXPECT_EQ(Data().CurrentLv().Value(), 2) << "the level screen's home keeps the level";
+}
+
+TEST_F(ResultScreensTest, LossTakesOneHeartASecondLaterAndOffersTheWaysOn) {
+  struct Case {
+    int hearts;
+    int tutorial;
+    std::vector<std::string> buttons;
+  };
+  for (const Case& c : {Case{3, 2, {"BtnReplay", "BtnSkip"}}, Case{3, 0, {"BtnReplay"}},
+                        Case{1, 2, {"BtnExtraHeart"}}}) {
+    SCOPED_TRACE(c.hearts);
+    DataParam::tutorial = c.tutorial;
+    Data().Heart().SetValue(c.hearts);
+    StartNormalLevel(2);
+    PlayToEnd({"PinLava"});
+    ASSERT_EQ(*Outcome(), StateGame::Lose);
+    RunSeconds(0.9);
+    EXPECT_EQ(Data().Heart().Value(), c.hearts);
+    EXPECT_FALSE(Shown(kLosePopup));
+    RunSeconds(0.2);
+    EXPECT_EQ(Data().Heart().Value(), c.hearts - 1);
+    EXPECT_TRUE(Shown(kLosePopup));
+    EXPECT_EQ(LoseButtonsShown(), c.buttons);
+  }
+}
+
+TEST_F(ResultScreensTest, WithoutHeartsOrAdvertTheLevelScreensHomeLeadsOn) {
+  LocalAdNetwork::Configure({LocalAdNetwork::Behaviour::Unavailable});
+  Data().Heart().SetValue(1);
+  StartNormalLevel(2);
+  PlayToEnd({"PinLava"});
+  RunSeconds(1.5);
+  ASSERT_EQ(LoseButtonsShown(), std::vector<std::string>{"BtnExtraHeart"});
+  Press("BtnExtraHeart");
+  RunSeconds(1);
+  EXPECT_EQ(Data().Heart().Value(), 0);
+  EXPECT_TRUE(Shown("AdPopups/NoInternetPopup"));
+  Press("NoInternetPopup/Panel/BtnClose");
+  RunFrames(3);
+  Press("TopCanvas/BtnHome");
+  RunSeconds(2);
+  EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
+}
+
+TEST_F(ResultScreensTest, ReplayDuringTheLastSecondKeepsTheLosePopupClosedAndTheHeart) {
+  DataParam::tutorial = 2;
+  StartNormalLevel(2);
+  PlayToEnd({"PinLava"});
+  // The level screen's replay counts only while the level runs; the lose popup's always.
+  auto* replay = At("Canvas/LevelButtons/BtnReplayLevel")->GetComponent<engine::Button>();
+  LoadingScene::ResetForTesting();
+  replay->Click();
+  EXPECT_EQ(LoadingScene::RequestCount(), 0) << "a replay after the loss is ignored";
+  engine::MessageBroker::Default().Publish(ReplayLevelNormalBtnClickReplayMessage{true});
+  RunSeconds(1.2);
+  EXPECT_FALSE(Shown(kLosePopup));
+  EXPECT_EQ(Data().Heart().Value(), 3);
+}
+
+// Only levels 1, 2 and 6 are shipped (level 3's gold pin level in the place of 2 and 6): next
+// leaves out 3 to 5, and 6, the last, ends the game for now.
+class PartlyShippedTest : public ResultScreensTest {
+ protected:
+  void SetUp() override {
+    ResultScreensTest::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path real = testsupport::RealAssetsDir();
+    for (const auto& entry : fs::directory_iterator(real)) {
+      if (entry.path().filename() != "Map") {
+        fs::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
+      }
+    }
+    fs::create_directory(assets_ / "Map");
+    for (const auto& [index, source] :
+         {std::pair{1, "Map1-lv1"}, {2, "Map1-lv3"}, {6, "Map1-lv3"}}) {
+      fs::copy_file(real / "Map" / (std::string(source) + ".json"),
+                    assets_ / "Map" / ("Map1-lv" + std::to_string(index) + ".json"));
+    }
+    engine::Resources::SetRoot(assets_.Path());
+  }
+  testsupport::TempDir assets_;
+};
+
+TEST_F(PartlyShippedTest, NextLeavesOutTheLevelsNotShipped) {
+  StartNormalLevel(1);
+  At("PopupCanvas/WinNormalPopup/Panel/BtnNext")->GetComponent<NextLvNormalBtn>()->OnPress();
+  EXPECT_EQ(Data().CurrentLv().Value(), 5);
+}
+
+TEST_F(PartlyShippedTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
+  StartNormalLevel(5);
+  PlayToEnd({"PinGold"});
+  ASSERT_EQ(*Outcome(), StateGame::Win);
+  EXPECT_FALSE(Shown("PopupCanvas/FinishPanel"));
+  RunSeconds(0.25);
+  EXPECT_TRUE(Shown("PopupCanvas/FinishPanel"));
+  RunSeconds(3.5);
+  Press("BtnCloseFinish");
+  RunFrames(3);
+  EXPECT_FALSE(Shown("PopupCanvas/FinishPanel"));
+  Press("BtnNext");
+  RunSeconds(3);
+  EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "PlayGame");
+  EXPECT_EQ(Data().CurrentLv().Value(), 5) << "no level 7 to load";
+}
+
+TEST_F(ResultScreensTest, PauseFreezesTheLevelAndResumeOrLeavingThawsIt) {
+  testsupport::Received<GameStateMessage> states;
+  StartNormalLevel(0);
+  RunSeconds(1);
+  Press("BtnPause");
+  RunFrames(3);
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_TRUE(Shown("PopupCanvas/PausePopup/SettingPanel"));
+  EXPECT_EQ(states.Last().StateGame, StateGame::Pause);
+  Press("BtnResume");
+  RunFrames(3);
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  RunSeconds(0.5);
+  EXPECT_FALSE(Shown("PopupCanvas/PausePopup"));
+  EXPECT_EQ(states.Last().StateGame, StateGame::Begin);
+  // Leaving for the menu while paused leaves the game running.
+  Press("BtnPause");
+  RunFrames(3);
+  Press("TopCanvas/BtnHome");
+  RunSeconds(2);
+  EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(ResultScreensTest, ProgressBarShowsTheGroupOfFiveOfTheLevel) {
+  StartNormalLevel(7);
+  RunFrames(2);
+  auto* bar = At("Canvas/Progress/Bar")->GetComponent<engine::Slider>();
+  EXPECT_EQ(bar->Value(), 3);
+  const std::vector<std::string> icons = {"gold", "gold", "chest", "gold", "gold"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string slot = "Canvas/Progress/Slot" + std::to_string(i);
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(At(slot)->GetComponent<engine::Image>()->Sprite(), icons[i]);
+    EXPECT_EQ(Shown(slot + "/Done"), i < 2);
+    EXPECT_EQ(Shown(slot + "/Current"), i == 2);
+  }
+}
+
+}  // namespace
+}  // namespace zorvik
