@@ -13,7 +13,7 @@
 
 namespace zorvik {
 namespace {
-// The ease the turn would have had from a tween facility by default: fast start, soft landing.
+// Fast start, soft landing.
 float EaseOutQuad(float t) {
   return 1 - (1 - t) * (1 - t);
 }

@@ -52,7 +52,7 @@ class ChestControl : public engine::Component, public IReward {
   std::string _open;
   std::string _idleClose;
   std::string _idleOpen;
-  // The upright turn, stepped every frame until it ends: there is no tween facility to run it.
+  // The upright turn, stepped every frame until it ends.
   engine::Disposable _tween;
   engine::Disposable _openTimer;
   float _delayOpen2 = 0.7f;

@@ -147,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{36, {"PinStone", "PinGold"}, Ends::Win},
         LevelPlay{36, {"PinGold"}, Ends::HeroKilled}, LevelPlay{37, {"PinRight"}, Ends::Win},
         LevelPlay{37, {"PinLeft"}, Ends::HeroKilled},
-        LevelPlay{37, {"PinGate", "PinRight"}, Ends::HeroKilled}),
+        LevelPlay{37, {"PinGate", "PinRight"}, Ends::HeroKilled},
+        LevelPlay{38, {"PinStone", "PinPrincess"}, Ends::Win},
+        LevelPlay{38, {"PinPrincess"}, Ends::RewardLost},
+        LevelPlay{39, {"PinStone", "PinArrow", "PinGate"}, Ends::Win},
+        LevelPlay{39, {"PinStone", "PinGate"}, Ends::HeroKilled},
+        LevelPlay{39, {"PinCover"}, Ends::RewardLost}),
     Name);
 
 constexpr PlayMode kTreasure = PlayMode::Treasure;

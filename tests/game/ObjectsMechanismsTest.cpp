@@ -21,6 +21,7 @@
 #include "engine/physics/Rope.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/view/FrameAnimator.h"
 #include "objects/CenterFan.h"
 #include "objects/ChestControl.h"
 #include "objects/Door.h"
@@ -124,8 +125,12 @@ TEST_F(ObjectsMechanismsTest, RemoteOpensItsDoorOnceAndClosesNoOtherPath) {
   EXPECT_LT(through.Position().y, -2) << "the open door lets a stone through its middle";
 
   Door& door = *wired.GetComponent<Door>();
+  auto* look = remote.GetComponent<engine::FrameAnimator>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->CurrentState(), "idle");
   remote.GetComponent<Remote>()->Press();
   Run(0.5);
+  EXPECT_EQ(look->CurrentState(), "press") << "the switch shows itself pressed down";
   EXPECT_LT(door.LeafWidth(), 1.25f) << "opening";
   Run(2);
   EXPECT_FLOAT_EQ(door.LeafWidth(), 0.2f);
