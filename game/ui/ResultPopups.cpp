@@ -247,7 +247,9 @@ void WinNormalPopup::ClickX2() {
       popup->PayDouble(PlayMode::Normal, level);
     } else {
       // The popup went with its scene: the earned coins are paid all the same.
-      AddCoins(DesignReward::Of(PlayMode::Normal).At(level).goldreward);
+      const int gold = DesignReward::Of(PlayMode::Normal).At(level).goldreward;
+      AddCoins(gold);
+      TrackUi("cash_flow", "system_addition_coin_x2ads_level", static_cast<double>(gold));
     }
   });
 }
@@ -351,7 +353,9 @@ void WinPopup::ClickX2() {
     if (popup) {
       popup->PayDouble(mode, level);
     } else {
-      AddCoins(DesignReward::Of(mode).At(level).goldreward);
+      const int gold = DesignReward::Of(mode).At(level).goldreward;
+      AddCoins(gold);
+      TrackUi("cash_flow", "system_addition_coin_x2ads_level", static_cast<double>(gold));
     }
   });
 }
