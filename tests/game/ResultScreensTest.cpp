@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/DataParam.h"
 #include "core/Messages.h"
 #include "engine/GameObject.h"
+#include "engine/MessageBroker.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -144,8 +146,41 @@ TEST_F(ResultScreensTest, ReplayDuringTheLastSecondKeepsTheLosePopupClosedAndThe
   EXPECT_EQ(Data().Heart().Value(), 3);
 }
 
-// Only levels 1, 2 and 6 are shipped (level 3's gold pin level in the place of 2 and 6): next
-// leaves out 3 to 5, and 6, the last, ends the game for now.
+TEST_F(ResultScreensTest, TheFifthLevelsWinAsksForARatingOnce) {
+  StartNormalLevel(4);
+  PlayToEnd({"PinGold"});
+  ASSERT_EQ(*Outcome(), StateGame::Win);
+  RunSeconds(0.6);
+  EXPECT_TRUE(Shown("RatingCanvas/RatingPopup"));
+  EXPECT_EQ(DataParam::rate, 1) << "asked once in this run";
+}
+
+TEST_F(ResultScreensTest, NextShowsAnInterstitialOnOddAndEveryFifthLevelFromTheSeventh) {
+  struct Case {
+    int won;
+    bool advert;
+  };
+  // Won index 4: next is 5, shown 6, before the banner levels. 8: 9, shown 10. 9: 10, even.
+  // 10: 11, odd.
+  for (const Case c : {Case{4, false}, Case{8, true}, Case{9, false}, Case{10, true}}) {
+    SCOPED_TRACE(c.won);
+    StartNormalLevel(c.won);
+    Tracking().ClearEvents();
+    At("PopupCanvas/WinNormalPopup/Panel/BtnNext")->GetComponent<NextLvNormalBtn>()->OnPress();
+    RunFrames(2);
+    int adverts = 0;
+    for (const auto& e : Tracking().Events()) adverts += e.event == "show_inter_all_game";
+    EXPECT_EQ(adverts, c.advert ? 1 : 0);
+    EXPECT_EQ(Data().CurrentLv().Value(), c.won + 1);
+    // Past the advert and the 20 s between two interstitials.
+    RunSeconds(22);
+    EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "PlayGame");
+  }
+}
+
+// Only levels 1, 2, 6, 38 and 54 are shipped (level 3's gold pin level in the place of the
+// others): next leaves out 3 to 5; 38 hands over to the gift popup, and 54, the last, ends the
+// game for now.
 class PartlyShippedTest : public ResultScreensTest {
  protected:
   void SetUp() override {
@@ -158,8 +193,11 @@ class PartlyShippedTest : public ResultScreensTest {
       }
     }
     fs::create_directory(assets_ / "Map");
-    for (const auto& [index, source] :
-         {std::pair{1, "Map1-lv1"}, {2, "Map1-lv3"}, {6, "Map1-lv3"}}) {
+    for (const auto& [index, source] : {std::pair{1, "Map1-lv1"},
+                                        {2, "Map1-lv3"},
+                                        {6, "Map1-lv3"},
+                                        {38, "Map1-lv3"},
+                                        {54, "Map1-lv3"}}) {
       fs::copy_file(real / "Map" / (std::string(source) + ".json"),
                     assets_ / "Map" / ("Map1-lv" + std::to_string(index) + ".json"));
     }
@@ -174,8 +212,24 @@ TEST_F(PartlyShippedTest, NextLeavesOutTheLevelsNotShipped) {
   EXPECT_EQ(Data().CurrentLv().Value(), 5);
 }
 
+TEST_F(PartlyShippedTest, AGiftLevelShowsTheGiftPopupFirstAndTheWinPopupWhenItCloses) {
+  std::function<void()> closeGift;
+  auto gift = engine::MessageBroker::Default().Receive<GetAGiftPopupMessage>(
+      [&](const GetAGiftPopupMessage& m) { closeGift = m.DoSomeThing; });
+  const int coins = Data().Coin().Value();
+  StartNormalLevel(37);
+  PlayToEnd({"PinGold"});
+  RunSeconds(3.6);
+  ASSERT_TRUE(closeGift);
+  EXPECT_FALSE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins);
+  closeGift();
+  EXPECT_TRUE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins + DesignReward::Of(PlayMode::Normal).At(37).goldreward);
+}
+
 TEST_F(PartlyShippedTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
-  StartNormalLevel(5);
+  StartNormalLevel(53);
   PlayToEnd({"PinGold"});
   ASSERT_EQ(*Outcome(), StateGame::Win);
   EXPECT_FALSE(Shown("PopupCanvas/FinishPanel"));
@@ -188,7 +242,7 @@ TEST_F(PartlyShippedTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
   Press("BtnNext");
   RunSeconds(3);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "PlayGame");
-  EXPECT_EQ(Data().CurrentLv().Value(), 5) << "no level 7 to load";
+  EXPECT_EQ(Data().CurrentLv().Value(), 53) << "no level 55 to load";
 }
 
 TEST_F(ResultScreensTest, PauseFreezesTheLevelAndResumeOrLeavingThawsIt) {
