@@ -14,6 +14,7 @@
 #include "core/Messages.h"
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -87,6 +88,35 @@ TEST_F(ResultScreensTest, WinShowsThePopupAfterThreeAndAHalfSecondsAndCountsTheC
   RunSeconds(2);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
   EXPECT_EQ(Data().CurrentLv().Value(), 2) << "the level screen's home keeps the level";
+}
+
+TEST_F(ResultScreensTest, AnX2WithoutAWatchedVideoPaysNothingAndCanBePressedAgain) {
+  using Behaviour = LocalAdNetwork::Behaviour;
+  for (const Behaviour behaviour : {Behaviour::Unavailable, Behaviour::Failing}) {
+    SCOPED_TRACE(static_cast<int>(behaviour));
+    LocalAdNetwork::Configure({behaviour});
+    // More than two hearts: x2 is offered two times in three; the default seed offers it.
+    engine::Random::SeedAll(engine::Random::kDefaultSeed);
+    Data().Heart().SetValue(5);
+    StartNormalLevel(2);
+    PlayToEnd({"PinGold"});
+    RunSeconds(3.6);
+    const std::string x2 = "PopupCanvas/WinNormalPopup/Panel/BtnX2";
+    ASSERT_TRUE(Shown(x2));
+    const int paid = Data().Coin().Value();
+    Tracking().ClearEvents();
+    for (int press = 0; press < 2; ++press) {
+      Press(x2);
+      RunSeconds(7);
+      Press("NoInternetPopup/Panel/BtnClose");
+      RunFrames(3);
+    }
+    EXPECT_EQ(Data().Coin().Value(), paid);
+    EXPECT_TRUE(Shown(x2));
+    int asked = 0;
+    for (const auto& e : Tracking().Events()) asked += e.value == "ads_x2coin_popup_win";
+    EXPECT_EQ(asked, 2) << "the second press asks again";
+  }
 }
 
 TEST_F(ResultScreensTest, LossTakesOneHeartASecondLaterAndOffersTheWaysOn) {
