@@ -22,6 +22,7 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/view/FrameAnimator.h"
 #include "rewards/DesignReward.h"
 #include "services/LocalAdNetwork.h"
 #include "support/LevelFixture.h"
@@ -315,6 +316,14 @@ TEST_F(ResultScreensTest, PauseFreezesTheLevelAndResumeOrLeavingThawsIt) {
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   EXPECT_TRUE(Shown("PopupCanvas/PausePopup/SettingPanel"));
   EXPECT_EQ(states.Last().StateGame, StateGame::Pause);
+  // The interface animates on while the level is frozen: the level buttons slide all the way
+  // out and the panel opens all the way, instead of stopping half cut off.
+  RunSeconds(1);
+  for (const char* path : {"Canvas/LevelButtons", "PopupCanvas/PausePopup/SettingPanel"}) {
+    auto* animator = At(path)->GetComponent<engine::FrameAnimator>();
+    ASSERT_NE(animator, nullptr) << path;
+    EXPECT_TRUE(animator->IsFinished()) << path << " stopped in " << animator->CurrentState();
+  }
   Press("BtnResume");
   RunFrames(3);
   EXPECT_EQ(engine::Time::TimeScale(), 1);
