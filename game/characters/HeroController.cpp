@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "characters/HeroAnimation.h"
 #include "characters/HeroStates.h"
 #include "core/Extension.h"
@@ -9,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
 #include "engine/Scheduler.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "level/MapController.h"
 #include "objects/ObjectInterfaces.h"
 
@@ -16,6 +19,14 @@ namespace zorvik {
 namespace {
 constexpr const char* kChestName = "chest";
 constexpr const char* kGoldName = "gold";
+
+bool IsReward(const engine::GameObject& o) {
+  return o.Name() == kChestName || o.CompareTag("Princess");
+}
+
+bool IsGold(const engine::GameObject& o) {
+  return o.Name().find(kGoldName) != std::string::npos && o.Layer() == Layer::Gold;
+}
 }  // namespace
 
 HeroController::HeroController() = default;
@@ -193,21 +204,34 @@ bool HeroController::TouchDamageObject(const engine::Collider2D& other) const {
 }
 
 bool HeroController::TouchToReward(const engine::Collider2D& other) {
-  const engine::GameObject& o = other.gameObject();
-  const bool reward = o.Name() == kChestName || o.CompareTag("Princess");
+  const bool reward = IsReward(other.gameObject());
   RewardType = reward ? RewardOf(other) : ::zorvik::RewardType::None;
   return reward;
 }
 
 bool HeroController::TouchGold(const engine::Collider2D& other) {
-  const engine::GameObject& o = other.gameObject();
-  const bool gold = o.Name().find(kGoldName) != std::string::npos && o.Layer() == Layer::Gold;
+  const bool gold = IsGold(other.gameObject());
   RewardType = gold ? RewardOf(other) : ::zorvik::RewardType::None;
   return gold;
 }
 
 bool HeroController::TouchThief(const engine::Collider2D& other) const {
   return other.gameObject().Layer() == Layer::Thief;
+}
+
+std::vector<engine::Collider2D*> HeroController::TouchingPrizes() {
+  std::vector<engine::Collider2D*> prizes;
+  for (auto* own : gameObject().GetComponents<engine::Collider2D>()) {
+    if (!own->IsTrigger() || !own->Enabled()) continue;
+    for (auto* other : engine::PhysicsWorld::Instance().OverlapCollider(*own)) {
+      const engine::GameObject& o = other->gameObject();
+      const bool prize = IsReward(o) || TouchThief(*other);
+      if (prize && std::find(prizes.begin(), prizes.end(), other) == prizes.end()) {
+        prizes.push_back(other);
+      }
+    }
+  }
+  return prizes;
 }
 
 bool HeroController::TouchWeapon(const engine::Collider2D& other) const {

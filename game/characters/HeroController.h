@@ -72,6 +72,8 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   void ChangeState(State state) { _heroStates.ChangeState(state); }
   State CurrentState() const { return _heroStates.CurrentKey(); }
   HeroState* GetState(State state) const { return _heroStates.Get(state); }
+  // The state running now, already while its Start runs (CurrentState() names it only after).
+  const HeroState* RunningState() const { return _heroStates.Current(); }
   // Applies CurrentDirection to the scale: the art faces left at x = +1.
   void SetCurrentDirection();
   // Turns round.
@@ -102,6 +104,11 @@ class HeroController : public engine::Component, public ICharacter, public IPick
   bool TouchToReward(const engine::Collider2D& other);
   bool TouchGold(const engine::Collider2D& other);
   bool TouchThief(const engine::Collider2D& other) const;
+  // The rewards (chest, princess) and the thief that the hero's own trigger overlaps now. A state
+  // that starts while he already touches one hears it as a fresh touch: the enter came while
+  // another state ran (a strike, a pick-up), and would otherwise never come again. Gold is left
+  // out on purpose: a gold touch cut short by a pick-up waits for a fresh touch.
+  std::vector<engine::Collider2D*> TouchingPrizes();
   bool TouchWeapon(const engine::Collider2D& other) const;
   // Contact tests on a solid contact.
   bool TouchStone(const engine::Collision2D& collision) const;

@@ -51,6 +51,10 @@ HeroWinStateState ThiefWin(const HeroController& hero) {
 
 void HeroIdleState::Start() {
   if (_hero.Anim) _hero.Anim->PlayIdle(_hero.HandWeapon);
+  for (auto* prize : _hero.TouchingPrizes()) {
+    if (_hero.RunningState() != this) break;
+    OnTriggerEnter2D(*prize);
+  }
 }
 
 void HeroIdleState::Update() {
@@ -113,6 +117,10 @@ void HeroMoveState::Start() {
     _delayMove = 0;
     if (_hero.Anim) _hero.Anim->PlayMove(_hero.HandWeapon);
   });
+  for (auto* prize : _hero.TouchingPrizes()) {
+    if (_hero.RunningState() != this) break;
+    OnTriggerEnter2D(*prize);
+  }
 }
 
 void HeroMoveState::Update() {

@@ -51,6 +51,9 @@ void AlphaChannelPicker::Fields(engine::FieldVisitor& fields) {
 }
 
 void AlphaChannelPicker::Update() {
+  auto* liquid = WSpawner.Get();
+  // The liquid's own colour is the one that swings, once it has one.
+  if (liquid && liquid->Tint()) color = *liquid->Tint();
   color.a += static_cast<float>(wise) * kStep;
   if (color.a >= 1 - kEndTolerance) {
     if (color.a <= 1 + kEndTolerance) color.a = 1;
@@ -59,6 +62,7 @@ void AlphaChannelPicker::Update() {
     if (color.a >= -kEndTolerance) color.a = 0;
     wise = -wise;
   }
+  if (liquid) liquid->SetTint(color);
 }
 
 }  // namespace zorvik

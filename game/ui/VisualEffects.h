@@ -6,7 +6,8 @@
 //                           "_GrayscaleAmount" set to `effect` every frame. The drawing pass
 //                           reads that float.
 //   AlphaChannelPicker      swings a liquid's colour alpha between 0 and 1 by one hundredth a
-//                           frame, turning at either end.
+//                           frame, turning at either end; the liquid of WSpawner is drawn in
+//                           that colour (its tint).
 
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ class AlphaChannelPicker : public engine::Component {
   void Update() override;
 
   engine::ComponentRef<engine::LiquidEmitter> WSpawner;
-  // The liquid's colour as it swings; the drawing pass tints WSpawner's particles with it.
+  // The liquid's colour as it swings, written to WSpawner's tint every frame.
   engine::Color color{};
   int wise = 1;
 };

@@ -308,6 +308,21 @@ TEST_F(RenderSceneTest, LiquidParticlesMeltIntoOneBlobOnStyledLayersOnly) {
   EXPECT_GT(between.b, 200) << "particles at " << a.x << "," << a.y << " and " << b.x;
   EXPECT_TRUE(IsBackground(At({0, -1}))) << "a layer without a style draws nothing";
   EXPECT_EQ(pass_->LastFrame().liquidDrops, 8);
+
+  // A tint colours one emitter's liquid alone, and its alpha fades it out.
+  LiquidEmitter& tinted = emitter({0, -2.5f}, kWater);
+  tinted.SetTint(Color{1, 1, 1, 0});
+  World::Instance().Tick(kFrame);
+  Draw();
+  const Vec2 c = tinted.Particles()[0]->GetTransform().Position();
+  const Vec2 d = tinted.Particles()[1]->GetTransform().Position();
+  EXPECT_TRUE(IsBackground(At((c + d) * 0.5f)));
+  EXPECT_GT(At((a + b) * 0.5f).b, 200) << "the untinted liquid of the layer keeps its colour";
+  tinted.SetTint(Color{1, 0, 1, 1});
+  Draw();
+  const Rgba blueOnly = At((c + d) * 0.5f);
+  EXPECT_GT(blueOnly.b, 200);
+  EXPECT_LT(blueOnly.g, 8) << "the tint takes the green out of the inner colour";
 }
 
 TEST(RenderLiquidMeshTest, NeighboursMergeLoneDropsStayRoundFarDropsStayApart) {

@@ -348,6 +348,34 @@ TEST_F(HeroStatesTest, DuringTheStrikeLavaGoesUnnoticedButATrapsHitKillsAfterIt)
   EXPECT_EQ(Skeleton(hero).CurrentAnimation(), hero.Anim->_dieAxe);
 }
 
+TEST_F(HeroStatesTest, ThiefOrChestFirstTouchedDuringAStrikeWinsWhenTheStrikeEnds) {
+  for (const char* prize : {"Thief", "chest"}) {
+    SCOPED_TRACE(prize);
+    MapController& map = Map(false);
+    Received<GameStateMessage> states;
+    HeroController& hero = Hero(0, -1);
+    hero.SetHandWeapon();
+    auto& enemy =
+        Box({.name = "Enemy1", .layer = Layer::Enemy, .at = {-1, 0.5f}, .size = {0.4f, 1}});
+    enemy.AddComponent<StandInEnemy>(true);
+    ASSERT_TRUE(RunUntil([&] { return hero.CurrentState() == State::Attack; }, 1));
+    const bool thief = std::string(prize) == "Thief";
+    auto& touched = Box({.name = prize,
+                         .layer = thief ? Layer::Thief : Layer::Block,
+                         .at = {0, 0.5f},
+                         .trigger = true});
+    if (!thief) touched.AddComponent<StandInReward>(RewardType::BigGold);
+    RunFrames(2);
+    EXPECT_EQ(hero.CurrentState(), State::Attack) << "the strike goes on";
+    // The touch began during the strike; no second enter comes while he stands on it.
+    ASSERT_TRUE(RunUntil([&] { return hero.CurrentState() == State::Win; }, 3));
+    EXPECT_EQ(Count(states, StateGame::Win), 1);
+    for (engine::GameObject* o : {&hero.gameObject(), &map.gameObject(), &enemy, &touched}) {
+      engine::World::Instance().DestroyImmediate(*o);
+    }
+  }
+}
+
 TEST_F(HeroStatesTest, HeroPressedAgainstAStoneJumpsAtMostEveryOneAndAHalfSeconds) {
   Map();
   HeroController& hero = Hero(0, -1);

@@ -62,6 +62,15 @@ void WriteSettings(const testsupport::TempDir& data, const json& settings) {
   std::ofstream(data / "settings.json") << all.dump();
 }
 
+// The object at `path` in a --dump-scene result.
+bool ActiveAt(const Run& run, const std::string& path) {
+  for (const auto& o : run.result["objects"]) {
+    if (o["path"] == path) return o["active"].get<bool>();
+  }
+  ADD_FAILURE() << "no object " << path;
+  return false;
+}
+
 int WinReward(const Run& run) {
   for (const auto& e : run.result["events"]) {
     if (e[0] == "cash_flow" && e[1] == "system_addition_coin_win_level") return e[2].get<int>();
@@ -158,6 +167,54 @@ TEST(LevelRoadTest, InterstitialsTenSecondsApartShowOneAdvertAndRemoveAdsShowsNo
               1);
     EXPECT_EQ(run.result["settings"]["currentlevel"], 10) << "the skip goes on to level 11";
   }
+}
+
+TEST(LevelRoadTest, TreasureWinPaysAndDoublesWhileNewLevelsAreOpen) {
+  const std::vector<std::string> treasure = {"--mode", "treasure", "--level", "0", "--dump-scene"};
+  const std::string win = "1.0 pull PinGate\n14 press BtnX2\n24 press BtnNext\n";
+  {
+    testsupport::TempDir data;
+    WriteSettings(data, {{"treasurePlayToLvl", 4}});
+    const auto run = Play(data, win, 28, treasure);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    const int reward = WinReward(run);
+    const json expected = {{"level_mode_2_win", "win", "win_level_001"},
+                           {"sum_coin", "sum_coin_subtraction", 0},
+                           {"sum_coin", "sum_coins_addition", reward},
+                           {"cash_flow", "system_addition_coin_win_level", reward},
+                           {"popup_win_mode_2", "popup_win", "show_popup"},
+                           {"popup_win_mode_2", "popup_win", "click_x2_ads"},
+                           {"ads_click_all_game", "click_ads", "click_x2_ads"},
+                           {"show_inter_all_game", "show_inter", "show_inter_finish"},
+                           {"sum_coin", "sum_coins_addition", reward},
+                           {"cash_flow", "system_addition_coin_x2ads_level", reward}};
+    EXPECT_EQ(run.result["events"], expected) << run.result["events"].dump();
+    EXPECT_EQ(run.result["level"], 1) << "next plays treasure level 2";
+  }
+  {
+    // On the last open level the keep-playing notice shows in place of the win popup.
+    testsupport::TempDir data;
+    const auto run = Play(data, win, 28, treasure);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    EXPECT_EQ(run.result["events"], json::array({{"level_mode_2_win", "win", "win_level_001"}}));
+    EXPECT_TRUE(ActiveAt(run, "PopupCanvas/NotifyKeepPlaying"));
+    EXPECT_FALSE(ActiveAt(run, "PopupCanvas/WinPopup"));
+    EXPECT_EQ(run.result["settings"]["treasureCompleteHighestLv"], 1);
+  }
+}
+
+TEST(LevelRoadTest, TreasureLossOnTheLastOpenLevelOffersAHeroPieceAndReplay) {
+  testsupport::TempDir data;
+  const auto run = Play(data, "1.0 pull PinLava\n3 pull PinGate\n", 16,
+                        {"--mode", "treasure", "--level", "0", "--dump-scene"});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  EXPECT_EQ(run.result["events"], json::array({{"popup_lose_mode_2", "popup_lose", "show_popup"}}));
+  EXPECT_EQ(run.result["settings"]["counthealth"], 2);
+  const std::string buttons = "PopupCanvas/LosePopup/Panel/";
+  EXPECT_TRUE(ActiveAt(run, buttons + "BtnPiece"));
+  EXPECT_TRUE(ActiveAt(run, buttons + "BtnReplay"));
+  EXPECT_FALSE(ActiveAt(run, buttons + "BtnSkip"));
+  EXPECT_FALSE(ActiveAt(run, buttons + "BtnExtraHeart"));
 }
 
 TEST(LevelRoadTest, OneRoadSendsExactlyTheEventsOfItsScreens) {

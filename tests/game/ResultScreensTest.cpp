@@ -4,6 +4,7 @@
 // freeze, and the progress bar of the current group of levels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/Messages.h"
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -125,6 +127,65 @@ TEST_F(ResultScreensTest, TheFreeHeroOfferOpensFirstAndItsCallbackShowsTheWinWhi
   EXPECT_EQ(Data().Coin().Value(), before);
 }
 
+TEST_F(ResultScreensTest, AnX2WithoutAWatchedVideoPaysNothingAndCanBePressedAgain) {
+  using Behaviour = LocalAdNetwork::Behaviour;
+  for (const Behaviour behaviour : {Behaviour::Unavailable, Behaviour::Failing}) {
+    SCOPED_TRACE(static_cast<int>(behaviour));
+    LocalAdNetwork::Configure({behaviour});
+    // More than two hearts: x2 is offered two times in three; the default seed offers it.
+    engine::Random::SeedAll(engine::Random::kDefaultSeed);
+    Data().Heart().SetValue(5);
+    StartNormalLevel(2);
+    PlayToEnd({"PinGold"});
+    RunSeconds(3.6);
+    const std::string x2 = "PopupCanvas/WinNormalPopup/Panel/BtnX2";
+    ASSERT_TRUE(Shown(x2));
+    const int paid = Data().Coin().Value();
+    Tracking().ClearEvents();
+    for (int press = 0; press < 2; ++press) {
+      Press(x2);
+      RunSeconds(7);
+      Press("NoInternetPopup/Panel/BtnClose");
+      RunFrames(3);
+    }
+    EXPECT_EQ(Data().Coin().Value(), paid);
+    EXPECT_TRUE(Shown(x2));
+    int asked = 0;
+    for (const auto& e : Tracking().Events()) asked += e.value == "ads_x2coin_popup_win";
+    EXPECT_EQ(asked, 2) << "the second press asks again";
+  }
+}
+
+TEST_F(ResultScreensTest, TheWinPopupOffersAHeartInPlaceOfX2AndAWatchedVideoPaysIt) {
+  // Without adverts and with three hearts the offer is x2 or a heart, evenly: the first seed
+  // that offers the heart is played.
+  DataParam::remove_ads = 1;
+  const std::string heart = "PopupCanvas/WinNormalPopup/Panel/BtnFreeHeart";
+  const std::string x2 = "PopupCanvas/WinNormalPopup/Panel/BtnX2";
+  bool offered = false;
+  for (std::uint64_t seed = 1; seed <= 16 && !offered; ++seed) {
+    engine::Random::SeedAll(seed);
+    Data().Heart().SetValue(3);
+    StartNormalLevel(2);
+    PlayToEnd({"PinGold"});
+    RunSeconds(3.6);
+    EXPECT_NE(Shown(heart), Shown(x2)) << "one offer or the other, seed " << seed;
+    offered = Shown(heart);
+  }
+  ASSERT_TRUE(offered);
+  Tracking().ClearEvents();
+  Press(heart);
+  RunSeconds(6);
+  EXPECT_EQ(Data().Heart().Value(), 4);
+  EXPECT_FALSE(Shown(heart)) << "one heart a win";
+  std::vector<std::string> values;
+  for (const auto& e : Tracking().Events()) {
+    if (e.event != "show_inter_all_game") values.push_back(e.value);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"click_ads_more_heart", "ads_more_heart_popup_win",
+                                              "ads_more_heart_popup_win"}));
+}
+
 TEST_F(ResultScreensTest, LossTakesOneHeartASecondLaterAndOffersTheWaysOn) {
   struct Case {
     int hearts;
@@ -182,8 +243,41 @@ TEST_F(ResultScreensTest, ReplayDuringTheLastSecondKeepsTheLosePopupClosedAndThe
   EXPECT_EQ(Data().Heart().Value(), 3);
 }
 
-// Only levels 1, 2 and 6 are shipped (level 3's gold pin level in the place of 2 and 6): next
-// leaves out 3 to 5, and 6, the last, ends the game for now.
+TEST_F(ResultScreensTest, TheFifthLevelsWinAsksForARatingOnce) {
+  StartNormalLevel(4);
+  PlayToEnd({"PinGold"});
+  ASSERT_EQ(*Outcome(), StateGame::Win);
+  RunSeconds(0.6);
+  EXPECT_TRUE(Shown("RatingCanvas/RatingPopup"));
+  EXPECT_EQ(DataParam::rate, 1) << "asked once in this run";
+}
+
+TEST_F(ResultScreensTest, NextShowsAnInterstitialOnOddAndEveryFifthLevelFromTheSeventh) {
+  struct Case {
+    int won;
+    bool advert;
+  };
+  // Won index 4: next is 5, shown 6, before the banner levels. 8: 9, shown 10. 9: 10, even.
+  // 10: 11, odd.
+  for (const Case c : {Case{4, false}, Case{8, true}, Case{9, false}, Case{10, true}}) {
+    SCOPED_TRACE(c.won);
+    StartNormalLevel(c.won);
+    Tracking().ClearEvents();
+    At("PopupCanvas/WinNormalPopup/Panel/BtnNext")->GetComponent<NextLvNormalBtn>()->OnPress();
+    RunFrames(2);
+    int adverts = 0;
+    for (const auto& e : Tracking().Events()) adverts += e.event == "show_inter_all_game";
+    EXPECT_EQ(adverts, c.advert ? 1 : 0);
+    EXPECT_EQ(Data().CurrentLv().Value(), c.won + 1);
+    // Past the advert and the 20 s between two interstitials.
+    RunSeconds(22);
+    EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "PlayGame");
+  }
+}
+
+// Only levels 1, 2, 6, 38 and 54 are shipped (level 3's gold pin level in the place of the
+// others): next leaves out 3 to 5; 38 hands over to the gift popup, and 54, the last, ends the
+// game for now.
 class PartlyShippedTest : public ResultScreensTest {
  protected:
   void SetUp() override {
@@ -196,8 +290,11 @@ class PartlyShippedTest : public ResultScreensTest {
       }
     }
     fs::create_directory(assets_ / "Map");
-    for (const auto& [index, source] :
-         {std::pair{1, "Map1-lv1"}, {2, "Map1-lv3"}, {6, "Map1-lv3"}}) {
+    for (const auto& [index, source] : {std::pair{1, "Map1-lv1"},
+                                        {2, "Map1-lv3"},
+                                        {6, "Map1-lv3"},
+                                        {38, "Map1-lv3"},
+                                        {54, "Map1-lv3"}}) {
       fs::copy_file(real / "Map" / (std::string(source) + ".json"),
                     assets_ / "Map" / ("Map1-lv" + std::to_string(index) + ".json"));
     }
@@ -212,8 +309,24 @@ TEST_F(PartlyShippedTest, NextLeavesOutTheLevelsNotShipped) {
   EXPECT_EQ(Data().CurrentLv().Value(), 5);
 }
 
+TEST_F(PartlyShippedTest, AGiftLevelShowsTheGiftPopupFirstAndTheWinPopupWhenItCloses) {
+  std::function<void()> closeGift;
+  auto gift = engine::MessageBroker::Default().Receive<GetAGiftPopupMessage>(
+      [&](const GetAGiftPopupMessage& m) { closeGift = m.DoSomeThing; });
+  const int coins = Data().Coin().Value();
+  StartNormalLevel(37);
+  PlayToEnd({"PinGold"});
+  RunSeconds(3.6);
+  ASSERT_TRUE(closeGift);
+  EXPECT_FALSE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins);
+  closeGift();
+  EXPECT_TRUE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins + DesignReward::Of(PlayMode::Normal).At(37).goldreward);
+}
+
 TEST_F(PartlyShippedTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
-  StartNormalLevel(5);
+  StartNormalLevel(53);
   PlayToEnd({"PinGold"});
   ASSERT_EQ(*Outcome(), StateGame::Win);
   EXPECT_FALSE(Shown("PopupCanvas/FinishPanel"));
@@ -226,7 +339,7 @@ TEST_F(PartlyShippedTest, TheLastShippedLevelShowsTheEndPanelAndNextStaysOnIt) {
   Press("BtnNext");
   RunSeconds(3);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "PlayGame");
-  EXPECT_EQ(Data().CurrentLv().Value(), 5) << "no level 7 to load";
+  EXPECT_EQ(Data().CurrentLv().Value(), 53) << "no level 55 to load";
 }
 
 TEST_F(ResultScreensTest, PauseFreezesTheLevelAndResumeOrLeavingThawsIt) {

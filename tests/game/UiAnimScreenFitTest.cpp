@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/physics/LiquidEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Material.h"
@@ -209,6 +210,24 @@ TEST_F(UiAnimScreenFitTest, LiquidAlphaSwingsByOneHundredthAFrame) {
   RunFrames(10);
   EXPECT_NEAR(picker.color.a, 0.1f, 1e-4f);
   EXPECT_FLOAT_EQ(picker.color.b, 1) << "only the alpha moves";
+}
+
+TEST_F(UiAnimScreenFitTest, LiquidAlphaIsTheTintOfTheLiquidItNames) {
+  auto& water = Make("Water");
+  water.AddComponent<engine::LiquidEmitter>().SetCount(0);
+  auto& picker = Make("Picker").AddComponent<AlphaChannelPicker>();
+  picker.WSpawner.BindFirstOn(water);
+  picker.color = {0.2f, 0.4f, 1, 0.5f};
+  RunFrames(10);
+  const auto tint = water.GetComponent<engine::LiquidEmitter>()->Tint();
+  ASSERT_TRUE(tint.has_value());
+  EXPECT_NEAR(tint->a, 0.6f, 1e-4f);
+  EXPECT_FLOAT_EQ(tint->b, 1);
+  // A colour given to the liquid elsewhere is the one that swings on.
+  water.GetComponent<engine::LiquidEmitter>()->SetTint(engine::Color{1, 0, 0, 0.2f});
+  RunFrames(1);
+  EXPECT_NEAR(water.GetComponent<engine::LiquidEmitter>()->Tint()->a, 0.21f, 1e-4f);
+  EXPECT_FLOAT_EQ(picker.color.r, 1);
 }
 
 }  // namespace

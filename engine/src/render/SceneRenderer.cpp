@@ -29,6 +29,10 @@ namespace {
 // The liquid grid step, in target pixels: fine enough that the cut edge reads as a curve.
 constexpr float kLiquidCellPixels = 3.5f;
 
+Color Tinted(Color c, const Color& tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
 // A stable small number per object, so a rock keeps its shape from frame to frame without
 // drawing on any random source.
 std::uint32_t Hash(const void* p) {
@@ -85,7 +89,8 @@ void SceneRenderer::RemoveOverlay(int id) {
 
 void SceneRenderer::CollectScene(const Rect& visible, std::vector<Liquid>& liquids,
                                  std::vector<const SkeletonAnimation*>& skeletons) {
-  std::map<int, std::size_t> byLayer;
+  // Untinted liquids of one layer melt into one; a tinted emitter is a liquid of its own.
+  std::map<std::pair<int, const LiquidEmitter*>, std::size_t> byLayer;
   ForEachSceneObject([&](GameObject& object) {
     for (const auto& c : object.Components()) {
       if (auto* s = dynamic_cast<const SkeletonAnimation*>(c.get()); s && c->IsActiveAndEnabled()) {
@@ -108,8 +113,9 @@ void SceneRenderer::CollectScene(const Rect& visible, std::vector<Liquid>& liqui
           at.y + margin < visible.min.y || at.y - margin > visible.max.y) {
         continue;
       }
-      auto [slot, added] = byLayer.emplace(layer, liquids.size());
-      if (added) liquids.push_back({layer, &style->second, {}, {}});
+      const LiquidEmitter* key = emitter->Tint() ? emitter : nullptr;
+      auto [slot, added] = byLayer.emplace(std::pair{layer, key}, liquids.size());
+      if (added) liquids.push_back({layer, &style->second, emitter->Tint(), {}, {}});
       liquids[slot->second].drops.push_back({at, radius});
       liquids[slot->second].particles.push_back(particle);
     }
@@ -201,7 +207,10 @@ void SceneRenderer::DrawLiquid(const Liquid& liquid) {
   const float cell = kLiquidCellPixels / painter_.View().pixelsPerUnit;
   BuildLiquidMeshes(liquid.drops, cell, style.reach,
                     {style.outlineCut, style.bodyCut, style.innerCut}, meshes_);
-  const Color colors[3] = {style.outline, style.body, style.inner};
+  Color colors[3] = {style.outline, style.body, style.inner};
+  if (liquid.tint) {
+    for (Color& c : colors) c = Tinted(c, *liquid.tint);
+  }
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     painter_.FillMesh(meshes_[i].points, meshes_[i].indices, colors[i]);
     stats_.liquidTriangles += static_cast<int>(meshes_[i].indices.size() / 3);
@@ -209,7 +218,10 @@ void SceneRenderer::DrawLiquid(const Liquid& liquid) {
 }
 
 void SceneRenderer::DrawRocks(const Liquid& liquid) {
-  const LiquidStyle& style = *liquid.style;
+  LiquidStyle style = *liquid.style;
+  if (liquid.tint) {
+    for (Color* c : {&style.outline, &style.body, &style.inner}) *c = Tinted(*c, *liquid.tint);
+  }
   // Two passes, so the outlines of neighbours sit under every rock's face and the heap reads
   // as one mass.
   std::vector<Vec2> points;

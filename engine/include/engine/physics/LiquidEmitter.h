@@ -16,6 +16,7 @@
 // units across, where a few hundred particles make a pool.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Subject.h"
+#include "engine/view/Renderer.h"
 
 namespace engine {
 
@@ -81,6 +83,10 @@ class LiquidEmitter : public Component {
   void SetRadiusJitter(float fraction) { radiusJitter_ = fraction; }
   void SetSeed(int seed) { seed_ = seed; }
   void SetPlayOnStart(bool play) { playOnStart_ = play; }
+  // A colour the drawing multiplies this liquid's colours by (its alpha fades the liquid); none
+  // draws the liquid as its layer's style says.
+  const std::optional<Color>& Tint() const { return tint_; }
+  void SetTint(std::optional<Color> tint) { tint_ = tint; }
 
  private:
   struct Grid {
@@ -108,6 +114,7 @@ class LiquidEmitter : public Component {
   float linearDamping_ = 0;
   float jitter_ = 0.05f;
   float radiusJitter_ = 0.3f;
+  std::optional<Color> tint_;
   int seed_ = 1;
   bool playOnStart_ = true;
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ class SceneRenderer {
   struct Liquid {
     int layer;
     const LiquidStyle* style;
+    // The emitter's tint; emitters of one layer without a tint are drawn as one liquid.
+    std::optional<Color> tint;
     std::vector<LiquidDrop> drops;
     std::vector<const GameObject*> particles;  // lined up with drops
   };
