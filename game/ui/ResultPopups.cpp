@@ -62,6 +62,16 @@ void HandOver(std::function<void()> show) {
   broker.Publish(M{std::move(show)});
 }
 
+// `step` of `popup`, for a callback that another popup may run after this one's scene is gone:
+// then it does nothing.
+template <typename P>
+std::function<void()> WhileAlive(P& popup, void (P::*step)()) {
+  engine::ComponentRef<P> self(std::static_pointer_cast<P>(popup.shared_from_this()));
+  return [self, step] {
+    if (P* alive = self.Get()) (alive->*step)();
+  };
+}
+
 }  // namespace
 
 // Shared win popup.
@@ -166,9 +176,9 @@ void WinNormalPopup::OnWin() {
   Disposables() += scheduler.Timer(kShowDelay, [this] {
     const int level = GameData::Instance().CurrentLv().Value();
     if (level == _lvToGetFreeHero) {
-      HandOver<FreeGetHeroPopupMessage>([this] { Show(); });
+      HandOver<FreeGetHeroPopupMessage>(WhileAlive(*this, &WinNormalPopup::Show));
     } else if (std::find(_lvGetAGift.begin(), _lvGetAGift.end(), level) != _lvGetAGift.end()) {
-      HandOver<GetAGiftPopupMessage>([this] { Show(); });
+      HandOver<GetAGiftPopupMessage>(WhileAlive(*this, &WinNormalPopup::Show));
     } else {
       Show();
     }
@@ -302,7 +312,7 @@ void WinPopup::OnWin() {
   }
   Disposables() += scheduler.Timer(kShowDelay, [this] {
     if (_modeGame->IsLvComplete()) {
-      HandOver<GetAGiftPopupMessage>([this] { AfterGift(); });
+      HandOver<GetAGiftPopupMessage>(WhileAlive(*this, &WinPopup::AfterGift));
     } else {
       AfterGift();
     }

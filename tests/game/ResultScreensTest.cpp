@@ -29,6 +29,7 @@
 #include "support/TempDir.h"
 #include "ui/LevelButtons.h"
 #include "ui/LoadingScene.h"
+#include "ui/ResultPopups.h"
 
 namespace zorvik {
 namespace {
@@ -90,6 +91,41 @@ TEST_F(ResultScreensTest, WinShowsThePopupAfterThreeAndAHalfSecondsAndCountsTheC
   RunSeconds(2);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
   EXPECT_EQ(Data().CurrentLv().Value(), 2) << "the level screen's home keeps the level";
+}
+
+// The free-hero offer holds the win popup back until it calls back; a call that comes after the
+// player has left the level (the offer's own video may end late) must find the popup gone and
+// pay nothing.
+TEST_F(ResultScreensTest, TheFreeHeroOfferOpensFirstAndItsCallbackShowsTheWinWhileTheSceneLives) {
+  const int level = WinNormalPopup::kLvToGetFreeHero;
+  std::function<void()> showWin;
+  auto offer = engine::MessageBroker::Default().Receive<FreeGetHeroPopupMessage>(
+      [&](const FreeGetHeroPopupMessage& m) { showWin = m.CbDoSomething; });
+  const auto winLevelAs = [&](int counted) {
+    StartNormalLevel(2);
+    Data().CurrentLv().SetValue(counted);
+    PlayToEnd({"PinGold"});
+    ASSERT_EQ(*Outcome(), StateGame::Win);
+    RunSeconds(3.6);
+  };
+
+  winLevelAs(level);
+  ASSERT_TRUE(showWin);
+  const int coins = Data().Coin().Value();
+  EXPECT_FALSE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins);
+  std::exchange(showWin, {})();
+  EXPECT_TRUE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins + DesignReward::Of(PlayMode::Normal).At(level).goldreward);
+
+  winLevelAs(level);
+  ASSERT_TRUE(showWin);
+  Press("TopCanvas/BtnHome");
+  RunSeconds(2);
+  ASSERT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
+  const int before = Data().Coin().Value();
+  showWin();
+  EXPECT_EQ(Data().Coin().Value(), before);
 }
 
 TEST_F(ResultScreensTest, AnX2WithoutAWatchedVideoPaysNothingAndCanBePressedAgain) {
