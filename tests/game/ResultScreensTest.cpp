@@ -4,6 +4,7 @@
 // freeze, and the progress bar of the current group of levels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -117,6 +118,36 @@ TEST_F(ResultScreensTest, AnX2WithoutAWatchedVideoPaysNothingAndCanBePressedAgai
     for (const auto& e : Tracking().Events()) asked += e.value == "ads_x2coin_popup_win";
     EXPECT_EQ(asked, 2) << "the second press asks again";
   }
+}
+
+TEST_F(ResultScreensTest, TheWinPopupOffersAHeartInPlaceOfX2AndAWatchedVideoPaysIt) {
+  // Without adverts and with three hearts the offer is x2 or a heart, evenly: the first seed
+  // that offers the heart is played.
+  DataParam::remove_ads = 1;
+  const std::string heart = "PopupCanvas/WinNormalPopup/Panel/BtnFreeHeart";
+  const std::string x2 = "PopupCanvas/WinNormalPopup/Panel/BtnX2";
+  bool offered = false;
+  for (std::uint64_t seed = 1; seed <= 16 && !offered; ++seed) {
+    engine::Random::SeedAll(seed);
+    Data().Heart().SetValue(3);
+    StartNormalLevel(2);
+    PlayToEnd({"PinGold"});
+    RunSeconds(3.6);
+    EXPECT_NE(Shown(heart), Shown(x2)) << "one offer or the other, seed " << seed;
+    offered = Shown(heart);
+  }
+  ASSERT_TRUE(offered);
+  Tracking().ClearEvents();
+  Press(heart);
+  RunSeconds(6);
+  EXPECT_EQ(Data().Heart().Value(), 4);
+  EXPECT_FALSE(Shown(heart)) << "one heart a win";
+  std::vector<std::string> values;
+  for (const auto& e : Tracking().Events()) {
+    if (e.event != "show_inter_all_game") values.push_back(e.value);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"click_ads_more_heart", "ads_more_heart_popup_win",
+                                              "ads_more_heart_popup_win"}));
 }
 
 TEST_F(ResultScreensTest, LossTakesOneHeartASecondLaterAndOffersTheWaysOn) {
