@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{21, {"PinGate"}, Ends::HeroKilled},
         LevelPlay{22, {"PinHold", "PinSwitch"}, Ends::Win},
         LevelPlay{22, {"PinSwitch"}, Ends::HeroKilled},
-        LevelPlay{23, {"PinWater", "PinGold"}, Ends::Win},
+        LevelPlay{23, {"PinFan", "PinGold"}, Ends::Win},
         LevelPlay{23, {"PinGold"}, Ends::RewardLost}, LevelPlay{24, {"PinGate"}, Ends::Win},
         LevelPlay{24, {"PinStone"}, Ends::HeroKilled},
         LevelPlay{25, {"PinFloor", "PinShelf"}, Ends::Win},
