@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{19, {"PinWater", "PinLava", "PinGate"}, Ends::HeroKilled},
         LevelPlay{20, {"PinTank"}, Ends::Win},
         LevelPlay{20, {"PinBasin", "PinTank"}, Ends::HeroKilled},
-        LevelPlay{21, {"PinAxe", "PinGate"}, Ends::Win},
+        LevelPlay{21, {"PinGas", "PinGate"}, Ends::Win},
         LevelPlay{21, {"PinGate"}, Ends::HeroKilled},
         LevelPlay{22, {"PinHold", "PinSwitch"}, Ends::Win},
         LevelPlay{22, {"PinSwitch"}, Ends::HeroKilled},
