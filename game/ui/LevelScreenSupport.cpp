@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "services/TrackingManager.h"
+#include "ui/SelectMapModes.h"
 
 namespace zorvik {
 
@@ -36,19 +37,7 @@ std::string_view SceneModeNumber(std::string_view scene) {
 }
 
 PlayMode PlayModeOf(const IModeGame& mode) {
-  switch (mode.ModeType()) {
-    case ModeGameplayType::Mode3:
-      return PlayMode::Escape;
-    case ModeGameplayType::Mode4:
-      return PlayMode::Drawing;
-    case ModeGameplayType::Mode5:
-      return PlayMode::Bomb;
-    case ModeGameplayType::Normal:
-      return PlayMode::Normal;
-    case ModeGameplayType::Treasure:
-      break;
-  }
-  return PlayMode::Treasure;
+  return PlayModeOf(mode.ModeType());
 }
 
 namespace {

@@ -49,6 +49,7 @@ void LoadingScene::Awake() {
 }
 
 void LoadingScene::OnDestroy() {
+  _steps.clear();
   Disposables().Clear();
   if (_instance == this) _instance = nullptr;
 }
@@ -69,7 +70,7 @@ void LoadingScene::Loading() {
   ++_requests;
   const std::uint64_t sequence = ++_newestSequence;
   LoadingAnimOpen();
-  After(wait1, [this, sequence] { StartLoad(sequence); });
+  After(sequence, wait1, [this, sequence] { StartLoad(sequence); });
 }
 
 void LoadingScene::LoadingAnimOpen() {
@@ -95,8 +96,8 @@ void LoadingScene::SetCovering(bool covering) {
   if (auto* shown = panel.Get()) shown->SetActive(covering);
 }
 
-void LoadingScene::After(double seconds, std::function<void()> step) {
-  Disposables() +=
+void LoadingScene::After(std::uint64_t sequence, double seconds, std::function<void()> step) {
+  _steps[sequence] =
       engine::Scheduler::Instance().Timer(seconds, std::move(step), engine::TimeKind::Real);
 }
 
@@ -111,7 +112,7 @@ void LoadingScene::StartLoad(std::uint64_t sequence) {
     return;
   }
   // Scene assets load within the frame, so the background load has finished here.
-  After(wait2, [this, sequence] { Activate(sequence); });
+  After(sequence, wait2, [this, sequence] { Activate(sequence); });
 }
 
 void LoadingScene::Activate(std::uint64_t sequence) {
@@ -120,7 +121,7 @@ void LoadingScene::Activate(std::uint64_t sequence) {
     _activatedRequest = _requests;
     engine::World::Instance().LoadScene(target);
   }
-  After(wait2, [this, sequence, target] { AfterActivation(sequence, target); });
+  After(sequence, wait2, [this, sequence, target] { AfterActivation(sequence, target); });
 }
 
 void LoadingScene::AfterActivation(std::uint64_t sequence, std::string target) {
@@ -128,13 +129,14 @@ void LoadingScene::AfterActivation(std::uint64_t sequence, std::string target) {
     Finish(sequence);
     return;
   }
-  After(wait1, [this, sequence] {
+  After(sequence, wait1, [this, sequence] {
     if (sequence == _newestSequence) Play(kCloseState);
-    After(wait1, [this, sequence] { Finish(sequence); });
+    After(sequence, wait1, [this, sequence] { Finish(sequence); });
   });
 }
 
-void LoadingScene::Finish(std::uint64_t /*sequence*/) {
+void LoadingScene::Finish(std::uint64_t sequence) {
+  _steps.erase(sequence);
   if (--_running > 0) return;
   _running = 0;
   SetCovering(false);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -81,7 +82,10 @@ class LoadingScene : public engine::Component {
   void Activate(std::uint64_t sequence);
   void AfterActivation(std::uint64_t sequence, std::string target);
   void Finish(std::uint64_t sequence);
-  void After(double seconds, std::function<void()> step);
+  // The next step of `sequence`, in place of the one that calls it: a sequence holds one timer at
+  // a time, and none once it ends, so the overlay, which lives as long as the process, keeps
+  // nothing of the changes it has made.
+  void After(std::uint64_t sequence, double seconds, std::function<void()> step);
 
   static inline LoadingScene* _instance = nullptr;
   static inline std::string _lastRequested;
@@ -95,6 +99,7 @@ class LoadingScene : public engine::Component {
   int _requests = 0;
   int _activatedRequest = 0;
   int _running = 0;
+  std::map<std::uint64_t, engine::Disposable> _steps;
 };
 
 }  // namespace zorvik

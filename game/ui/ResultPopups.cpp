@@ -62,6 +62,16 @@ void HandOver(std::function<void()> show) {
   broker.Publish(M{std::move(show)});
 }
 
+// `step` of `popup`, for a callback that another popup may run after this one's scene is gone:
+// then it does nothing.
+template <typename P>
+std::function<void()> WhileAlive(P& popup, void (P::*step)()) {
+  engine::ComponentRef<P> self(std::static_pointer_cast<P>(popup.shared_from_this()));
+  return [self, step] {
+    if (P* alive = self.Get()) (alive->*step)();
+  };
+}
+
 }  // namespace
 
 // Shared win popup.
@@ -166,9 +176,9 @@ void WinNormalPopup::OnWin() {
   Disposables() += scheduler.Timer(kShowDelay, [this] {
     const int level = GameData::Instance().CurrentLv().Value();
     if (level == _lvToGetFreeHero) {
-      HandOver<FreeGetHeroPopupMessage>([this] { Show(); });
+      HandOver<FreeGetHeroPopupMessage>(WhileAlive(*this, &WinNormalPopup::Show));
     } else if (std::find(_lvGetAGift.begin(), _lvGetAGift.end(), level) != _lvGetAGift.end()) {
-      HandOver<GetAGiftPopupMessage>([this] { Show(); });
+      HandOver<GetAGiftPopupMessage>(WhileAlive(*this, &WinNormalPopup::Show));
     } else {
       Show();
     }
@@ -230,25 +240,26 @@ void WinNormalPopup::ChooseOffer() {
 }
 
 void WinNormalPopup::ClickX2() {
-  if (_x2Requested || !_paidLevel) return;
+  if (!_paidLevel) return;
   TrackUi("ads_click_all_game", "click_ads", "ads_x2coin_popup_win");
   TrackUi("popup_win_mode_1", "popup_win", "click_x2_ads");
   auto* ads = AdsManager::Instance();
   if (!ads) return;
-  _x2Requested = true;
   const int level = *_paidLevel;
   auto self = engine::ComponentRef<WinNormalPopup>(
       std::static_pointer_cast<WinNormalPopup>(shared_from_this()));
   ads->ShowRewardedVideo([self, level](bool earned) {
-    auto* popup = self.Get();
-    if (popup) popup->_x2Requested = false;
+    // A video that was not watched, or never opened, leaves x2 to be pressed again.
     if (!earned) return;
+    auto* popup = self.Get();
     TrackUi("ads_all_game_complete", "click_ads_complete", "ads_x2coin_popup_win");
     if (popup) {
       popup->PayDouble(PlayMode::Normal, level);
     } else {
       // The popup went with its scene: the earned coins are paid all the same.
-      AddCoins(DesignReward::Of(PlayMode::Normal).At(level).goldreward);
+      const int gold = DesignReward::Of(PlayMode::Normal).At(level).goldreward;
+      AddCoins(gold);
+      TrackUi("cash_flow", "system_addition_coin_x2ads_level", static_cast<double>(gold));
     }
   });
 }
@@ -301,7 +312,7 @@ void WinPopup::OnWin() {
   }
   Disposables() += scheduler.Timer(kShowDelay, [this] {
     if (_modeGame->IsLvComplete()) {
-      HandOver<GetAGiftPopupMessage>([this] { AfterGift(); });
+      HandOver<GetAGiftPopupMessage>(WhileAlive(*this, &WinPopup::AfterGift));
     } else {
       AfterGift();
     }
@@ -336,24 +347,25 @@ void WinPopup::Show() {
 }
 
 void WinPopup::ClickX2() {
-  if (_x2Requested || !_paidLevel) return;
+  if (!_paidLevel) return;
   TrackUi(PopupEvent(), "popup_win", "click_x2_ads");
   TrackUi("ads_click_all_game", "click_ads", "click_x2_ads");
   auto* ads = AdsManager::Instance();
   if (!ads) return;
-  _x2Requested = true;
   const int level = *_paidLevel;
   const PlayMode mode = PlayModeOf(*_modeGame);
   auto self =
       engine::ComponentRef<WinPopup>(std::static_pointer_cast<WinPopup>(shared_from_this()));
   ads->ShowRewardedVideo([self, level, mode](bool earned) {
-    auto* popup = self.Get();
-    if (popup) popup->_x2Requested = false;
+    // A video that was not watched, or never opened, leaves x2 to be pressed again.
     if (!earned) return;
+    auto* popup = self.Get();
     if (popup) {
       popup->PayDouble(mode, level);
     } else {
-      AddCoins(DesignReward::Of(mode).At(level).goldreward);
+      const int gold = DesignReward::Of(mode).At(level).goldreward;
+      AddCoins(gold);
+      TrackUi("cash_flow", "system_addition_coin_x2ads_level", static_cast<double>(gold));
     }
   });
 }

@@ -65,7 +65,6 @@ class WinPopupBase : public engine::Component {
   std::optional<StateGame> _gameState;
   // The level the popup paid for, once paid.
   std::optional<int> _paidLevel;
-  bool _x2Requested = false;
 
  private:
   engine::ComponentRef<engine::FrameAnimator> _goldLabelAnimator;

@@ -1,6 +1,7 @@
 #include "ui/UiTypes.h"
 
 #include "engine/Resources.h"
+#include "rewards/GetAHeartBtn.h"
 #include "rewards/WatchAdsGetPieceHeroBtn.h"
 #include "ui/AnimPopup.h"
 #include "ui/AnimUi.h"
@@ -74,6 +75,7 @@ void RegisterUiTypes() {
   registry.RegisterComponent<ExtraHeartBtn>("ExtraHeartBtn");
   registry.RegisterComponent<PauseBtn>("PauseBtn");
   registry.RegisterComponent<WatchAdsGetPieceHeroBtn>("WatchAdsGetPieceHeroBtn");
+  registry.RegisterComponent<GetAHeartBtn>("GetAHeartBtn");
   registry.RegisterComponent<HeartsLeftTxt>("HeartsLeftTxt");
   registry.RegisterComponent<SelectMapPopup>("SelectMapPopup");
   registry.RegisterComponent<SelectMapNormalPopup>("SelectMapNormalPopup");

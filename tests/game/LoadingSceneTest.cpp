@@ -107,6 +107,19 @@ TEST_F(LoadingSceneTest, ASecondChangeWhileLoadingIsNotLostAndNothingLoadsTwice)
   }
 }
 
+// The overlay lives as long as the process: the timers of the changes it has made must not pile
+// up in it.
+TEST_F(LoadingSceneTest, ManySceneChangesLeaveTheOverlayHoldingNothing) {
+  for (int change = 0; change < 12; ++change) {
+    LoadingScene::Instance().Show(change % 2 ? "MainMenu" : "PlayGame");
+    RunUntil([] { return !LoadingScene::IsShowing(); });
+  }
+  LoadingScene::Instance().Show("NoSuchScene");
+  RunUntil([] { return !LoadingScene::IsShowing(); });
+  EXPECT_EQ(ActiveName(), "MainMenu");
+  EXPECT_EQ(LoadingScene::Instance().Disposables().Count(), 0u);
+}
+
 TEST_F(LoadingSceneTest, AMissingSceneIsReportedAndTheGameStaysWhereItIs) {
   testsupport::LogCapture log;
   LoadingScene::Instance().Show("NoSuchScene");

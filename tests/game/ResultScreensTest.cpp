@@ -4,6 +4,7 @@
 // freeze, and the progress bar of the current group of levels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,18 +15,21 @@
 #include "core/Messages.h"
 #include "engine/GameObject.h"
 #include "engine/MessageBroker.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/view/FrameAnimator.h"
 #include "rewards/DesignReward.h"
 #include "services/LocalAdNetwork.h"
 #include "support/LevelFixture.h"
 #include "support/TempDir.h"
 #include "ui/LevelButtons.h"
 #include "ui/LoadingScene.h"
+#include "ui/ResultPopups.h"
 
 namespace zorvik {
 namespace {
@@ -87,6 +91,100 @@ TEST_F(ResultScreensTest, WinShowsThePopupAfterThreeAndAHalfSecondsAndCountsTheC
   RunSeconds(2);
   EXPECT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
   EXPECT_EQ(Data().CurrentLv().Value(), 2) << "the level screen's home keeps the level";
+}
+
+// The free-hero offer holds the win popup back until it calls back; a call that comes after the
+// player has left the level (the offer's own video may end late) must find the popup gone and
+// pay nothing.
+TEST_F(ResultScreensTest, TheFreeHeroOfferOpensFirstAndItsCallbackShowsTheWinWhileTheSceneLives) {
+  const int level = WinNormalPopup::kLvToGetFreeHero;
+  std::function<void()> showWin;
+  auto offer = engine::MessageBroker::Default().Receive<FreeGetHeroPopupMessage>(
+      [&](const FreeGetHeroPopupMessage& m) { showWin = m.CbDoSomething; });
+  const auto winLevelAs = [&](int counted) {
+    StartNormalLevel(2);
+    Data().CurrentLv().SetValue(counted);
+    PlayToEnd({"PinGold"});
+    ASSERT_EQ(*Outcome(), StateGame::Win);
+    RunSeconds(3.6);
+  };
+
+  winLevelAs(level);
+  ASSERT_TRUE(showWin);
+  const int coins = Data().Coin().Value();
+  EXPECT_FALSE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins);
+  std::exchange(showWin, {})();
+  EXPECT_TRUE(Shown(kWinPopup));
+  EXPECT_EQ(Data().Coin().Value(), coins + DesignReward::Of(PlayMode::Normal).At(level).goldreward);
+
+  winLevelAs(level);
+  ASSERT_TRUE(showWin);
+  Press("TopCanvas/BtnHome");
+  RunSeconds(2);
+  ASSERT_EQ(engine::World::Instance().ActiveScene().Name(), "MainMenu");
+  const int before = Data().Coin().Value();
+  showWin();
+  EXPECT_EQ(Data().Coin().Value(), before);
+}
+
+TEST_F(ResultScreensTest, AnX2WithoutAWatchedVideoPaysNothingAndCanBePressedAgain) {
+  using Behaviour = LocalAdNetwork::Behaviour;
+  for (const Behaviour behaviour : {Behaviour::Unavailable, Behaviour::Failing}) {
+    SCOPED_TRACE(static_cast<int>(behaviour));
+    LocalAdNetwork::Configure({behaviour});
+    // More than two hearts: x2 is offered two times in three; the default seed offers it.
+    engine::Random::SeedAll(engine::Random::kDefaultSeed);
+    Data().Heart().SetValue(5);
+    StartNormalLevel(2);
+    PlayToEnd({"PinGold"});
+    RunSeconds(3.6);
+    const std::string x2 = "PopupCanvas/WinNormalPopup/Panel/BtnX2";
+    ASSERT_TRUE(Shown(x2));
+    const int paid = Data().Coin().Value();
+    Tracking().ClearEvents();
+    for (int press = 0; press < 2; ++press) {
+      Press(x2);
+      RunSeconds(7);
+      Press("NoInternetPopup/Panel/BtnClose");
+      RunFrames(3);
+    }
+    EXPECT_EQ(Data().Coin().Value(), paid);
+    EXPECT_TRUE(Shown(x2));
+    int asked = 0;
+    for (const auto& e : Tracking().Events()) asked += e.value == "ads_x2coin_popup_win";
+    EXPECT_EQ(asked, 2) << "the second press asks again";
+  }
+}
+
+TEST_F(ResultScreensTest, TheWinPopupOffersAHeartInPlaceOfX2AndAWatchedVideoPaysIt) {
+  // Without adverts and with three hearts the offer is x2 or a heart, evenly: the first seed
+  // that offers the heart is played.
+  DataParam::remove_ads = 1;
+  const std::string heart = "PopupCanvas/WinNormalPopup/Panel/BtnFreeHeart";
+  const std::string x2 = "PopupCanvas/WinNormalPopup/Panel/BtnX2";
+  bool offered = false;
+  for (std::uint64_t seed = 1; seed <= 16 && !offered; ++seed) {
+    engine::Random::SeedAll(seed);
+    Data().Heart().SetValue(3);
+    StartNormalLevel(2);
+    PlayToEnd({"PinGold"});
+    RunSeconds(3.6);
+    EXPECT_NE(Shown(heart), Shown(x2)) << "one offer or the other, seed " << seed;
+    offered = Shown(heart);
+  }
+  ASSERT_TRUE(offered);
+  Tracking().ClearEvents();
+  Press(heart);
+  RunSeconds(6);
+  EXPECT_EQ(Data().Heart().Value(), 4);
+  EXPECT_FALSE(Shown(heart)) << "one heart a win";
+  std::vector<std::string> values;
+  for (const auto& e : Tracking().Events()) {
+    if (e.event != "show_inter_all_game") values.push_back(e.value);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"click_ads_more_heart", "ads_more_heart_popup_win",
+                                              "ads_more_heart_popup_win"}));
 }
 
 TEST_F(ResultScreensTest, LossTakesOneHeartASecondLaterAndOffersTheWaysOn) {
@@ -254,6 +352,14 @@ TEST_F(ResultScreensTest, PauseFreezesTheLevelAndResumeOrLeavingThawsIt) {
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   EXPECT_TRUE(Shown("PopupCanvas/PausePopup/SettingPanel"));
   EXPECT_EQ(states.Last().StateGame, StateGame::Pause);
+  // The interface animates on while the level is frozen: the level buttons slide all the way
+  // out and the panel opens all the way, instead of stopping half cut off.
+  RunSeconds(1);
+  for (const char* path : {"Canvas/LevelButtons", "PopupCanvas/PausePopup/SettingPanel"}) {
+    auto* animator = At(path)->GetComponent<engine::FrameAnimator>();
+    ASSERT_NE(animator, nullptr) << path;
+    EXPECT_TRUE(animator->IsFinished()) << path << " stopped in " << animator->CurrentState();
+  }
   Press("BtnResume");
   RunFrames(3);
   EXPECT_EQ(engine::Time::TimeScale(), 1);

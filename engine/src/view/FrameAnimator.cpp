@@ -24,6 +24,7 @@ void FrameAnimator::Fields(FieldVisitor& fields) {
   fields.Field("frames", frames_);
   fields.Field("looping", looping_);
   fields.Field("defaultState", defaultState_);
+  fields.Field("unscaledTime", unscaledTime_);
   BuildStates();
 }
 
@@ -147,7 +148,7 @@ void FrameAnimator::Update() {
   const State* state = Current();
   if (!state) return;
   if (!IsFinished()) {
-    time_ += Time::DeltaTime();
+    time_ += unscaledTime_ ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     if (!state->loop) time_ = std::min(time_, static_cast<double>(state->length));
   }
   if (IsFinished() && !finishNotified_) {

@@ -10,10 +10,12 @@
 //   "looping": ["Idle", "Walk"]           the names of the states that loop
 //   "defaultState": "Idle"                played on Awake; empty or unknown (logged):
 //                                         the first state
+//   "unscaledTime": true                  optional: runs on real time (interface animations
+//                                         that must finish while the game is paused)
 //
-// Time runs in Update on scaled time, so the animation stops while the time scale is 0 and while
-// the component is disabled. A looping state wraps around; any other holds its last frame once
-// its length has passed and notifies Finished() once.
+// Time runs in Update on scaled time (unless "unscaledTime"), so the animation stops while the
+// time scale is 0, and always while the component is disabled. A looping state wraps around; any
+// other holds its last frame once its length has passed and notifies Finished() once.
 
 #include <string>
 #include <string_view>
@@ -81,6 +83,7 @@ class FrameAnimator : public Component {
   std::vector<int> frames_;
   std::vector<std::string> looping_;
   std::string defaultState_;
+  bool unscaledTime_ = false;
 
   std::vector<State> states_;
   int current_ = -1;
