@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{26, {"PinStone"}, Ends::RewardLost}, LevelPlay{26, {"PinGas"}, Ends::HeroKilled},
         LevelPlay{27, {"PinAxe", "PinGold", "PinGate"}, Ends::Win},
         LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled},
+        LevelPlay{
+            27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled, PlayMode::Normal, 0.1, 1.0},
         LevelPlay{28, {"PinStone", "PinGate"}, Ends::Win},
         LevelPlay{28, {"PinGate"}, Ends::HeroKilled},
         LevelPlay{29, {"PinStone", "PinGold"}, Ends::Win},
