@@ -5,6 +5,7 @@
 // rewritten assets/IconMapLv.json.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/DataParam.h"
@@ -13,6 +14,8 @@
 #include "level/MapController.h"
 #include "level/PlayModes.h"
 #include "support/LevelFixture.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
 #include "ui/IconMapLv.h"
 
 namespace zorvik {
@@ -58,6 +61,17 @@ TEST_F(LevelIconsTest, EachRewardHasItsIconAndALevelPastTheTableShowsGold) {
       {0, "princess"}, {1, "chest"}, {2, "gold"}, {3, "enemy"},
       {4, "thief"},    {5, "gold"},  {-1, "gold"}};
   for (const auto& [lv, icon] : cases) EXPECT_EQ(table.GetIconBy(lv), icon) << lv;
+}
+
+// The table's file cannot be written (here a folder stands in its place): the tool says so,
+// naming the file, and fails rather than report it written.
+TEST(LevelIconsToolTest, ATableThatCannotBeWrittenIsReportedAndFails) {
+  testsupport::TempDir assets("zorvik-icons");
+  std::filesystem::create_directory(assets / "IconMapLv.json");
+  const auto r = testsupport::RunProcess(ZORVIK_ICONS_BINARY, {"--assets", assets.Path()});
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.err.find((assets / "IconMapLv.json").string()), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("written"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // zorvik-icons: writes the level-icon table (assets/IconMapLv.json) from the shipped normal
 // level assets, so a new level gets its icon by running this once. --check only compares and
-// exits 1 when the table is out of date.
+// exits 1 when the table is out of date. A level that cannot be read, or a table that cannot be
+// written, is reported naming it, with exit code 2.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -56,7 +59,14 @@ int main(int argc, char** argv) {
     std::cout << file.string() << ": out of date; run zorvik-icons\n";
     return 1;
   }
-  std::ofstream(file) << text.str();
+  std::ofstream out(file);
+  out << text.str();
+  out.close();
+  if (!out) {
+    std::cerr << "zorvik-icons: cannot write " << file.string() << ": " << std::strerror(errno)
+              << "\n";
+    return 2;
+  }
   std::cout << file.string() << ": written (" << table.mapDatas.size() << " levels)\n";
   return 0;
 }
