@@ -20,15 +20,23 @@ enum class Ends { Win, HeroKilled, RewardLost };
 
 struct LevelPlay {
   int level;
-  std::vector<std::string> pins;  // pulled in this order, 5 s apart
+  std::vector<std::string> pins;  // pulled in this order
   Ends ends;
   PlayMode mode = PlayMode::Normal;
+  // A quick player: the first pull this soon after the start and the others this far apart,
+  // where the layout once let the water or the stones lag behind him.
+  double firstPullSeconds = 1.0;
+  double gapSeconds = 5.0;
 };
 
 std::string Name(const testing::TestParamInfo<LevelPlay>& info) {
   const bool treasure = info.param.mode == PlayMode::Treasure;
   std::string name = (treasure ? "Treasure" : "Level") + std::to_string(info.param.level + 1);
   for (const auto& pin : info.param.pins) name += "_" + pin;
+  if (info.param.gapSeconds != 5.0 || info.param.firstPullSeconds != 1.0) {
+    name += "_From" + std::to_string(static_cast<int>(info.param.firstPullSeconds * 1000)) +
+            "msEvery" + std::to_string(static_cast<int>(info.param.gapSeconds * 1000)) + "ms";
+  }
   return name;
 }
 
@@ -42,9 +50,9 @@ TEST_P(NormalLevelsTest, EndsAsTheLevelListSays) {
   } else {
     StartNormalLevel(play.level);
   }
-  RunSeconds(1.0);
+  RunSeconds(play.firstPullSeconds);
   for (std::size_t i = 0; i < play.pins.size(); ++i) {
-    if (i) RunSeconds(5.0);
+    if (i) RunSeconds(play.gapSeconds);
     ASSERT_EQ(GameController::stateGame, StateGame::Begin) << "decided before " << play.pins[i];
     Pull(play.pins[i]);
   }
@@ -130,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{26, {"PinStone"}, Ends::RewardLost}, LevelPlay{26, {"PinGas"}, Ends::HeroKilled},
         LevelPlay{27, {"PinAxe", "PinGold", "PinGate"}, Ends::Win},
         LevelPlay{27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled},
+        LevelPlay{
+            27, {"PinAxe", "PinGate", "PinGold"}, Ends::HeroKilled, PlayMode::Normal, 0.1, 1.0},
         LevelPlay{28, {"PinStone", "PinGate"}, Ends::Win},
         LevelPlay{28, {"PinGate"}, Ends::HeroKilled},
         LevelPlay{29, {"PinStone", "PinGold"}, Ends::Win},
@@ -166,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelPlay{1, {"PinWater", "PinGate"}, Ends::Win, kTreasure},
                     LevelPlay{1, {"PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{1, {"PinGas"}, Ends::HeroKilled, kTreasure},
+                    LevelPlay{1, {"PinWater", "PinGate"}, Ends::Win, kTreasure, 0.1, 1.0},
                     LevelPlay{2, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
                     LevelPlay{2, {"PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{2, {"PinStoneHero"}, Ends::HeroKilled, kTreasure},
@@ -176,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelPlay{4, {"PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{4, {"PinGas", "PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{5, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{5, {"PinStone", "PinGate"}, Ends::Win, kTreasure, 0.1, 3.0},
                     LevelPlay{5, {"PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{6, {"PinStone", "PinGate"}, Ends::Win, kTreasure},
                     LevelPlay{6, {"PinGate"}, Ends::HeroKilled, kTreasure},
@@ -185,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelPlay{8, {"PinWater", "PinGate"}, Ends::Win, kTreasure},
                     LevelPlay{8, {"PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{9, {"PinAxe", "PinWater", "PinGate"}, Ends::Win, kTreasure},
+                    LevelPlay{9, {"PinAxe", "PinWater", "PinGate"}, Ends::Win, kTreasure, 0.2, 0.5},
+                    LevelPlay{9, {"PinAxe", "PinWater", "PinGate"}, Ends::Win, kTreasure, 0.1, 1.0},
                     LevelPlay{9, {"PinWater", "PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{9, {"PinAxe", "PinGate"}, Ends::HeroKilled, kTreasure},
                     LevelPlay{9, {"PinGas", "PinWater", "PinGate"}, Ends::HeroKilled, kTreasure}),
