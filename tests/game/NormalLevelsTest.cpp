@@ -4,6 +4,7 @@
 // the reward lost while he stands unhurt). A treasure level is won by reaching the thief.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,24 @@ struct LevelPlay {
   double gapSeconds = 5.0;
 };
 
-std::string Name(const testing::TestParamInfo<LevelPlay>& info) {
-  const bool treasure = info.param.mode == PlayMode::Treasure;
-  std::string name = (treasure ? "Treasure" : "Level") + std::to_string(info.param.level + 1);
-  for (const auto& pin : info.param.pins) name += "_" + pin;
-  if (info.param.gapSeconds != 5.0 || info.param.firstPullSeconds != 1.0) {
-    name += "_From" + std::to_string(static_cast<int>(info.param.firstPullSeconds * 1000)) +
-            "msEvery" + std::to_string(static_cast<int>(info.param.gapSeconds * 1000)) + "ms";
+std::string NameOf(const LevelPlay& play) {
+  const bool treasure = play.mode == PlayMode::Treasure;
+  std::string name = (treasure ? "Treasure" : "Level") + std::to_string(play.level + 1);
+  for (const auto& pin : play.pins) name += "_" + pin;
+  if (play.gapSeconds != 5.0 || play.firstPullSeconds != 1.0) {
+    name += "_From" + std::to_string(static_cast<int>(play.firstPullSeconds * 1000)) + "msEvery" +
+            std::to_string(static_cast<int>(play.gapSeconds * 1000)) + "ms";
   }
   return name;
+}
+
+std::string Name(const testing::TestParamInfo<LevelPlay>& info) {
+  return NameOf(info.param);
+}
+
+// Rows are named, not dumped as bytes, in test listings and failures.
+void PrintTo(const LevelPlay& play, std::ostream* os) {
+  *os << NameOf(play);
 }
 
 class NormalLevelsTest : public testsupport::LevelFixture,
