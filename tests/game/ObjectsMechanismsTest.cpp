@@ -22,6 +22,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/view/FrameAnimator.h"
+#include "game/PrefabSceneFixture.h"
 #include "objects/CenterFan.h"
 #include "objects/ChestControl.h"
 #include "objects/Door.h"
@@ -35,7 +36,6 @@
 #include "objects/Remote.h"
 #include "objects/Springs.h"
 #include "objects/TeleportDoor.h"
-#include "support/GameFixture.h"
 
 namespace zorvik {
 namespace {
@@ -53,30 +53,8 @@ class Jumper : public engine::Component, public ICharacter {
   int landed = 0;
 };
 
-class ObjectsMechanismsTest : public testsupport::GameFixture {
+class ObjectsMechanismsTest : public PrefabSceneFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    RegisterGameTypes();
-    ConfigurePhysicsLayers();
-  }
-
-  static void Run(double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) engine::World::Instance().Tick(kFrame);
-  }
-  static engine::Scene& TheScene() { return engine::World::Instance().ActiveScene(); }
-  static engine::GameObject& Place(std::string_view prefab, engine::Vec2 at) {
-    engine::LoadError error;
-    auto loaded = engine::Resources::LoadPrefab(prefab, &error);
-    EXPECT_NE(loaded, nullptr) << error.ToString();
-    engine::GameObject* object =
-        loaded ? loaded->Instantiate(TheScene(), nullptr, &error) : nullptr;
-    EXPECT_NE(object, nullptr) << error.ToString();
-    if (!object) throw std::runtime_error(error.ToString());
-    object->GetTransform().SetPosition(at);
-    return *object;
-  }
   static engine::GameObject& Point(const char* name, engine::Vec2 at) {
     engine::GameObject& o = TheScene().CreateObject(name);
     o.GetTransform().SetPosition(at);

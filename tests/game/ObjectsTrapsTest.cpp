@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/view/FrameAnimator.h"
+#include "game/PrefabSceneFixture.h"
 #include "objects/Arrow.h"
 #include "objects/BearTrap.h"
 #include "objects/Bomb.h"
@@ -31,7 +32,6 @@
 #include "objects/Saw.h"
 #include "objects/SpikeTrap.h"
 #include "objects/TrapKinds.h"
-#include "support/GameFixture.h"
 
 namespace zorvik {
 namespace {
@@ -48,29 +48,8 @@ class Victim : public engine::Component, public ICharacter {
   int hits = 0;
 };
 
-class ObjectsTrapsTest : public testsupport::GameFixture {
+class ObjectsTrapsTest : public PrefabSceneFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    RegisterGameTypes();
-    ConfigurePhysicsLayers();
-  }
-
-  static void Run(double seconds) {
-    engine::PhysicsWorld::Instance();  // steps with the frames from now on
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) engine::World::Instance().Tick(kFrame);
-  }
-  static engine::Scene& TheScene() { return engine::World::Instance().ActiveScene(); }
-  static engine::GameObject& Place(std::string_view prefab, engine::Vec2 at) {
-    engine::LoadError error;
-    auto loaded = engine::Resources::LoadPrefab(prefab, &error);
-    engine::GameObject* object =
-        loaded ? loaded->Instantiate(TheScene(), nullptr, &error) : nullptr;
-    if (!object) throw std::runtime_error(error.ToString());
-    object->GetTransform().SetPosition(at);
-    return *object;
-  }
   static engine::GameObject& Ground(engine::Vec2 at, engine::Vec2 size) {
     engine::GameObject& o = TheScene().CreateObject("Ground");
     o.GetTransform().SetPosition(at);
