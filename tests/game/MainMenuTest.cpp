@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,14 +25,21 @@ struct MenuRun {
 };
 
 // Runs from "MainMenu" with the input lines, on data holding `settings` when given.
-MenuRun RunMenu(const std::string& input, double seconds, const json& settings = nullptr) {
+MenuRun RunMenu(const std::string& input, double seconds, const json& settings = nullptr,
+                const std::vector<std::string>& flags = {}) {
   testsupport::TempDir data;
   if (!settings.is_null()) std::ofstream(data / "settings.json") << settings.dump();
   std::ofstream(data / "input.txt") << input;
-  MenuRun run{RunProcess(ZorvikBinary(), {"--headless", "--data", data.Path().string(), "--seconds",
-                                          std::to_string(seconds), "--input",
-                                          (data / "input.txt").string(), "--dump-settings"}),
-              nullptr};
+  std::vector<std::string> args = {"--headless",
+                                   "--data",
+                                   data.Path().string(),
+                                   "--seconds",
+                                   std::to_string(seconds),
+                                   "--input",
+                                   (data / "input.txt").string(),
+                                   "--dump-settings"};
+  args.insert(args.end(), flags.begin(), flags.end());
+  MenuRun run{RunProcess(ZorvikBinary(), args), nullptr};
   run.result = json::parse(run.process.LastLine(), nullptr, false);
   return run;
 }
@@ -60,6 +69,33 @@ TEST(MainMenuTest, PlayWithoutHeartsOpensTheNoHeartsPanel) {
   EXPECT_NE(run.process.err.find("input line 3: no visible, interactable button BtnCloseHeart"),
             std::string::npos)
       << run.process.err;
+}
+
+TEST(MainMenuTest, GetHeartGivesOneHeartOnlyForAWatchedVideo) {
+  const json noHearts = {
+      {"counthealth", 0},
+      {"timeheart", 900},
+      {"lasttimeheart", engine::FormatLocalTime(std::chrono::system_clock::now())}};
+  struct Case {
+    std::vector<std::string> flags;
+    int hearts;
+    bool noInternet;
+  };
+  for (const Case& c :
+       {Case{{"--ad-watch", "full"}, 1, false}, Case{{"--ad-watch", "close"}, 0, false},
+        Case{{"--ads", "unavailable"}, 0, true}}) {
+    SCOPED_TRACE(c.flags[1]);
+    // The no-internet popup's close, pressed at 8 s, is found only when the popup opened (a press
+    // waits up to 10 s, so the run goes on past 18 s).
+    auto run = RunMenu(
+        "0.2 press BtnPlay\n0.6 press BtnGetHeart\n8 press NoInternetPopup/Panel/BtnClose\n", 19,
+        noHearts, c.flags);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    EXPECT_EQ(run.result["settings"]["counthealth"], c.hearts);
+    EXPECT_EQ(run.process.err.find("input line 2"), std::string::npos) << run.process.err;
+    EXPECT_EQ(run.process.err.find("input line 3") == std::string::npos, c.noInternet)
+        << run.process.err;
+  }
 }
 
 TEST(MainMenuTest, SettingsPanelSwitchesMusicAndSoundAndTheyStaySaved) {
