@@ -1,9 +1,8 @@
 #include "characters/PrincessAnimation.h"
 
+#include "characters/SkeletonFront.h"
+
 namespace zorvik {
-namespace {
-constexpr int kTrack = 0;
-}
 
 void PrincessAnimation::Fields(engine::FieldVisitor& fields) {
   fields.Field("_animation", _animation);
@@ -21,33 +20,29 @@ void PrincessAnimation::Awake() {
   if (auto* animation = _animation.Get()) animation->Initialize();
 }
 
-void PrincessAnimation::Play(const std::string& name, bool loop) {
-  if (auto* animation = _animation.Get()) animation->SetAnimation(kTrack, name, loop);
-}
-
 void PrincessAnimation::PlayIdle() {
-  Play(_idle, true);
+  PlayOnFront(_animation, _idle, true);
 }
 void PrincessAnimation::PlayRun() {
-  Play(_run, true);
+  PlayOnFront(_animation, _run, true);
 }
 void PrincessAnimation::PlayHanging() {
-  Play(_hanging, true);
+  PlayOnFront(_animation, _hanging, true);
 }
 void PrincessAnimation::PlayDie2() {
-  Play(_dieNoCuffs, false);
+  PlayOnFront(_animation, _dieNoCuffs, false);
 }
 void PrincessAnimation::PlayWin2() {
-  Play(_winNoCuffs, true);
+  PlayOnFront(_animation, _winNoCuffs, true);
 }
 void PrincessAnimation::PlayIdleCuffsHand() {
-  Play(_idleCuffs, true);
+  PlayOnFront(_animation, _idleCuffs, true);
 }
 void PrincessAnimation::PlayDie() {
-  Play(_die, false);
+  PlayOnFront(_animation, _die, false);
 }
 void PrincessAnimation::PlayWin() {
-  Play(_win, true);
+  PlayOnFront(_animation, _win, true);
 }
 
 }  // namespace zorvik

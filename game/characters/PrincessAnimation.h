@@ -32,9 +32,6 @@ class PrincessAnimation : public engine::Component {
 
   engine::ComponentRef<engine::SkeletonAnimation> _animation;
   std::string _idleCuffs, _idle, _die, _dieNoCuffs, _run, _hanging, _win, _winNoCuffs;
-
- private:
-  void Play(const std::string& name, bool loop);
 };
 
 }  // namespace zorvik

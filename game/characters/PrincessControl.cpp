@@ -1,5 +1,6 @@
 #include "characters/PrincessControl.h"
 
+#include "characters/SkeletonFront.h"
 #include "core/Layers.h"
 #include "core/Messages.h"
 #include "engine/GameObject.h"
@@ -10,10 +11,6 @@
 #include "services/MusicManager.h"
 
 namespace zorvik {
-namespace {
-constexpr int kTrack = 0;
-}
-
 void PrincessControl::Fields(engine::FieldVisitor& fields) {
   fields.Field("_anim", _anim);
   fields.Field("_idle", _idle);
@@ -29,7 +26,7 @@ void PrincessControl::Awake() {
 }
 
 void PrincessControl::OnEnable() {
-  Play(_idle, true);
+  PlayOnFront(_anim, _idle, true);
   isDie = false;
 }
 
@@ -46,7 +43,7 @@ void PrincessControl::OnTriggerEnter2D(engine::Collider2D& other) {
   const engine::GameObject& o = other.gameObject();
   if (o.CompareTag("Hero")) {
     if (auto* music = MusicManager::Instance()) music->RescuePrincess();
-    Play(_win, true);
+    PlayOnFront(_anim, _win, true);
   }
   HarmedBy(o);
 }
@@ -75,12 +72,8 @@ void PrincessControl::Die() {
   broker.Publish(AnimUiTreasureMessage{true});
   broker.Publish(GameStateMessage{StateGame::Lose});
   isDie = true;
-  Play(_die, false);
+  PlayOnFront(_anim, _die, false);
   if (auto* music = MusicManager::Instance()) music->PrincessDie();
-}
-
-void PrincessControl::Play(const std::string& name, bool loop) {
-  if (auto* anim = _anim.Get()) anim->SetAnimation(kTrack, name, loop);
 }
 
 }  // namespace zorvik

@@ -54,7 +54,6 @@ class PrincessControl : public engine::Component, public ICharacter, public IRew
   void HarmedBy(const engine::GameObject& other);
   static bool LevelRuns();
   void Die();
-  void Play(const std::string& name, bool loop);
 
   static inline PrincessControl* _instance = nullptr;
   ::zorvik::RewardType _rewardType = ::zorvik::RewardType::None;

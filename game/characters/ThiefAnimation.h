@@ -33,9 +33,6 @@ class ThiefAnimation : public engine::Component {
   std::function<void()> completeEscapte;
 
  private:
-  void Play(const std::string& name, bool loop);
-  void OnComplete(const engine::SkeletonCompleteEvent& e);
-
   engine::DisposableBag _disposable;
 };
 
